@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Texts and integers by key, kept between runs in "prefs.sqlite" in the save folder. A change can be read
+/// back at once and reaches the disk with the next flush. The store opens on first use, on the main thread;
+/// a run without a save folder keeps it in memory. Ending the Runtime does not flush.
+namespace engine::Preferences {
+
+/// A key that is absent, or holds the other kind of value, gives the fallback.
+std::string GetString(std::string_view key, std::string_view fallback = {});
+int GetInt(std::string_view key, int fallback = 0);
+bool HasKey(std::string_view key);
+
+void SetString(std::string_view key, std::string_view value);
+void SetInt(std::string_view key, int value);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+
+/// Stores every change since the last successful flush, all or none. A failure is logged and gives false;
+/// the changes then wait for the next flush.
+bool Flush();
+
+/// The calls of Flush in this run, whatever came of them.
+int FlushCount();
+/// Makes the next flushes fail as on a full disk.
+void FailNextFlushes(int count = 1);
+
+} // namespace engine::Preferences
