@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+
+/// Rich text that stands in the world, centred on its object.
+class WorldText final : public Renderer {
+public:
+    void Draw(WorldBatch& batch) override;
+
+    std::string text;
+    Color color;
+    /// The size of the letters, in metres.
+    float size = 0.5f;
+    /// Lines wrap at this many metres; 0 for never.
+    float width = 0;
+    Facing facing = Facing::Camera;
+};
+
+/// Moves the letters of its object's WorldText that stand inside the tags <wave>, <wiggle>, <shake> and
+/// <rot>. The tags themselves never show.
+class TextAnimator final : public Component {
+public:
+    bool animateLetters = true;
+};
+
+} // namespace engine
