@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <variant>
@@ -23,15 +22,8 @@ struct SpriteImage {
     Vec2 pixelSize;
 };
 
-/// A rasterised letter: one byte of coverage for each pixel, the top row first.
-struct GlyphImage {
-    /// The same for the same pixels and for no others, throughout the run.
-    std::uint64_t key = 0;
-    int width = 0;
-    int height = 0;
-    /// Must stay valid until the frame is drawn.
-    std::span<const std::uint8_t> coverage;
-};
+/// The glyph atlas. Its texture coordinates are those of a Glyph, as they stand.
+struct GlyphImage {};
 
 using OverlayImage = std::variant<SpriteImage, GlyphImage, Ref<RenderTarget>>;
 
