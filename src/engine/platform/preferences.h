@@ -8,6 +8,10 @@
 /// a run without a save folder keeps it in memory. Ending the Runtime does not flush.
 namespace engine::Preferences {
 
+/// Opens the store now rather than on first use. A file that is no database is moved aside and logged; one
+/// that cannot be reached throws.
+void Open();
+
 /// A key that is absent, or holds the other kind of value, gives the fallback.
 std::string GetString(std::string_view key, std::string_view fallback = {});
 int GetInt(std::string_view key, int fallback = 0);

@@ -1,0 +1,121 @@
+#include "app/options.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "engine/base/text.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int SmallestSide = 64;
+constexpr int LargestSide = 8192;
+/// The last second of the year 9999.
+constexpr double LargestSeconds = 253'402'300'799;
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+/// Empty for a user without a home.
+std::string DefaultSaveDir() {
+    const fs::path dataHome = Environment("XDG_DATA_HOME");
+    if (dataHome.is_absolute()) return dataHome / "varn";
+    const fs::path home = Environment("HOME");
+    return home.empty() ? "" : home / ".local/share/varn";
+}
+
+/// The program lies in build/<preset>/bin, so the content is found whatever the working folder is.
+std::string DefaultContentDir() {
+    std::error_code ignored;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ignored);
+    for (fs::path folder = program.parent_path(); folder.has_relative_path(); folder = folder.parent_path()) {
+        if (fs::is_directory(folder / "content", ignored)) return folder / "content";
+    }
+    return "content";
+}
+
+engine::RunSettings SettingsOfThisMachine() {
+    engine::RunSettings settings;
+    settings.contentDir = DefaultContentDir();
+    settings.saveDir = DefaultSaveDir();
+    settings.seed = std::random_device()();
+    settings.headless = false;
+
+    const std::string locale = Environment("LC_ALL");
+    settings.language = engine::LanguageOfLocale(locale.empty() ? Environment("LANG") : locale);
+
+    std::array<char, 256> hostName{};
+    if (gethostname(hostName.data(), hostName.size() - 1) == 0) settings.deviceName = hostName.data();
+    return settings;
+}
+
+engine::Vec2 ParseSize(const std::string& text) {
+    const engine::List<std::string> sides = engine::Split(text, "x");
+    const auto side = [&](int index) {
+        const int pixels = sides.Count() == 2 ? engine::ParseInt(sides[index]).value_or(0) : 0;
+        if (pixels < SmallestSide || pixels > LargestSide) {
+            throw CLI::ValidationError("--size", engine::FormatText("expected WxH, each from {0} to {1}",
+                                                                    SmallestSide, LargestSide));
+        }
+        return static_cast<float>(pixels);
+    };
+    return {side(0), side(1)};
+}
+
+void AddSecondsOption(CLI::App& parser, const std::string& name, std::optional<double>& value,
+                      const std::string& placeholder, const std::string& description) {
+    const auto store = [name, &value](const std::string& text) {
+        value = engine::ParseDouble(text);
+        const bool valid = value && *value >= 0 && *value <= LargestSeconds;
+        if (!valid) throw CLI::ValidationError(name, "expected a number of seconds, 0 or more");
+    };
+    parser.add_option_function<std::string>(name, store, description)->type_name(placeholder);
+}
+
+void Declare(CLI::App& parser, Options& options) {
+    engine::RunSettings& settings = options.settings;
+    const auto storeSize = [&settings](const std::string& text) { settings.screenSize = ParseSize(text); };
+
+    parser.add_option("--save-dir", settings.saveDir, "Folder of the save and the log [$XDG_DATA_HOME/varn]")
+        ->type_name("DIR");
+    parser.add_option("--content", settings.contentDir, "Another content folder")->type_name("DIR");
+    parser.add_option_function<std::string>("--size", storeSize, "Window size [540x960]")->type_name("WxH");
+    parser.add_flag("--headless", settings.headless,
+                    "No window: steps of 1/60 s at full speed, then a summary");
+    AddSecondsOption(parser, "--seconds", options.seconds, "N", "Quit after this much time");
+    parser.add_option("--screenshot", options.screenshot, "Save a PNG of the last frame")->type_name("FILE");
+    parser.add_option("--seed", settings.seed, "Seed of the random numbers")->type_name("N");
+    AddSecondsOption(parser, "--clock", settings.wallClock, "UNIX_SECONDS", "The wall clock at the start");
+    parser.add_flag("--debug", settings.debug, "Count as a debug build and pass keyboard keys to the game");
+    parser.add_flag("--verbose", options.verbose, "Write the log to the terminal too");
+    parser.set_version_flag("--version", "varn " + engine::Application::Version(),
+                            "Print the version and exit");
+}
+
+} // namespace
+
+std::variant<Options, ExitStatus> ParseCommandLine(int argc, const char* const* argv) {
+    Options options{.settings = SettingsOfThisMachine()};
+    CLI::App parser("Varn: lead a squad, gather, fight and grow your tribe.", "varn");
+    Declare(parser, options);
+    try {
+        parser.parse(argc, argv);
+        if (options.settings.saveDir.empty()) throw CLI::RequiredError("--save-dir");
+        if (options.settings.contentDir.empty()) throw CLI::ValidationError("--content", "expected a folder");
+    } catch (const CLI::ParseError& outcome) {
+        return parser.exit(outcome) == 0 ? ExitStatus::Success : ExitStatus::BadCommandLine;
+    }
+    return options;
+}
+
+} // namespace app

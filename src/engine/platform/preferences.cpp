@@ -1,0 +1,249 @@
+#include "engine/platform/preferences.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <variant>
+
+#include "engine/base/application.h"
+#include "engine/base/per_run.h"
+
+namespace engine::Preferences {
+
+namespace {
+
+using Value = std::variant<int, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
+
+struct DatabaseError : std::runtime_error {
+    explicit DatabaseError(int result) : std::runtime_error(sqlite3_errstr(result)), code(result) {}
+
+    /// Whether the file is at fault, rather than the disk or another program. Our statements are sound, so a
+    /// plain error means that the table is not ours.
+    bool MeansDamage() const {
+        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR;
+    }
+
+    int code;
+};
+
+int Checked(int result) {
+    if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE) throw DatabaseError(result);
+    return result;
+}
+
+/// The file behind the store. Every operation throws DatabaseError when it fails.
+class Database {
+public:
+    explicit Database(const std::string& path) {
+        sqlite3* opened = nullptr;
+        const int result = sqlite3_open(path.c_str(), &opened);
+        connection.reset(opened);
+        Checked(result);
+        // With these a commit survives the death of the process, and does not wait for the disk.
+        Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+        Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
+    }
+
+    Values ReadAll() {
+        Values values;
+        const Statement rows = Prepare("SELECT key, value FROM prefs");
+        while (Checked(sqlite3_step(rows.get())) == SQLITE_ROW) {
+            const bool isInt = sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER;
+            values[TextAt(rows, 0)] = isInt ? Value(sqlite3_column_int(rows.get(), 1)) : TextAt(rows, 1);
+        }
+        return values;
+    }
+
+    /// Makes the rows of `keys` agree with `values`, in one transaction.
+    void Commit(const Values& values, const std::set<std::string>& keys) {
+        Execute("BEGIN IMMEDIATE");
+        try {
+            for (const std::string& key : keys) {
+                const auto found = values.find(key);
+                found == values.end() ? Delete(key) : Write(key, found->second);
+            }
+            Execute("COMMIT");
+        } catch (const DatabaseError&) {
+            // Some failures have rolled back already, and then this one fails harmlessly.
+            sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+private:
+    using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+    void Execute(const char* sql) { Checked(sqlite3_exec(connection.get(), sql, nullptr, nullptr, nullptr)); }
+
+    Statement Prepare(const char* sql) {
+        sqlite3_stmt* prepared = nullptr;
+        Checked(sqlite3_prepare_v2(connection.get(), sql, -1, &prepared, nullptr));
+        return {prepared, &sqlite3_finalize};
+    }
+
+    static std::string TextAt(const Statement& row, int column) {
+        const unsigned char* text = sqlite3_column_text(row.get(), column);
+        return text ? std::string(text, text + sqlite3_column_bytes(row.get(), column)) : std::string();
+    }
+
+    static void Bind(const Statement& statement, int index, const std::string& text) {
+        Checked(sqlite3_bind_text64(statement.get(), index, text.data(), text.size(), SQLITE_STATIC,
+                                    SQLITE_UTF8));
+    }
+
+    static void Bind(const Statement& statement, int index, int number) {
+        Checked(sqlite3_bind_int(statement.get(), index, number));
+    }
+
+    void Write(const std::string& key, const Value& value) {
+        const Statement statement = Prepare("INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
+        Bind(statement, 1, key);
+        std::visit([&](const auto& held) { Bind(statement, 2, held); }, value);
+        Checked(sqlite3_step(statement.get()));
+    }
+
+    void Delete(const std::string& key) {
+        const Statement statement = Prepare("DELETE FROM prefs WHERE key = ?");
+        Bind(statement, 1, key);
+        Checked(sqlite3_step(statement.get()));
+    }
+
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> connection{nullptr, &sqlite3_close};
+};
+
+/// Renames a database, with its journal, to a name that no earlier one has, and returns that name.
+std::string MoveAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::string aside = path + ".damaged";
+    for (int number = 2; fs::exists(aside); ++number) aside = path + ".damaged-" + std::to_string(number);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix);
+    }
+    return aside;
+}
+
+/// All values in memory, and which of them the file does not have yet.
+class Store {
+public:
+    Store() {
+        const std::string& folder = Application::Settings().saveDir;
+        if (!folder.empty()) std::filesystem::create_directories(folder);
+        const std::string path = folder.empty() ? ":memory:" : folder + "/prefs.sqlite";
+        try {
+            Load(path);
+        } catch (const DatabaseError& error) {
+            // A sound save that is out of reach must not be taken for a first start and overwritten.
+            if (!error.MeansDamage()) throw std::runtime_error(path + " cannot be opened: " + error.what());
+            database.reset();
+            Log::Error(path + " cannot be read (" + error.what() + "). It was moved to " + MoveAside(path) +
+                       ", and a new one begins.");
+            Load(path);
+        }
+    }
+
+    const Value* Find(std::string_view key) const {
+        const auto found = values.find(key);
+        return found == values.end() ? nullptr : &found->second;
+    }
+
+    void Set(std::string_view key, Value value) {
+        if (const Value* held = Find(key); held && *held == value) return;
+        values[std::string(key)] = std::move(value);
+        changedKeys.emplace(key);
+    }
+
+    void Delete(std::string_view key) {
+        if (values.erase(std::string(key)) > 0) changedKeys.emplace(key);
+    }
+
+    void DeleteAll() {
+        for (const auto& [key, value] : values) changedKeys.insert(key);
+        values.clear();
+    }
+
+    bool Flush() {
+        ++flushCount;
+        try {
+            if (failuresToFake > 0) {
+                --failuresToFake;
+                throw DatabaseError(SQLITE_FULL);
+            }
+            if (!changedKeys.empty()) database->Commit(values, changedKeys);
+        } catch (const DatabaseError& error) {
+            Log::Error(std::string("The preferences could not be stored: ") + error.what());
+            return false;
+        }
+        changedKeys.clear();
+        return true;
+    }
+
+    int flushCount = 0;
+    int failuresToFake = 0;
+
+private:
+    void Load(const std::string& path) {
+        database = std::make_unique<Database>(path);
+        values = database->ReadAll();
+    }
+
+    std::unique_ptr<Database> database;
+    Values values;
+    std::set<std::string> changedKeys;
+};
+
+PerRun<Store> store;
+
+} // namespace
+
+void Open() {
+    static_cast<void>(*store);
+}
+
+std::string GetString(std::string_view key, std::string_view fallback) {
+    const std::string* text = std::get_if<std::string>(store->Find(key));
+    return text ? *text : std::string(fallback);
+}
+
+int GetInt(std::string_view key, int fallback) {
+    const int* number = std::get_if<int>(store->Find(key));
+    return number ? *number : fallback;
+}
+
+bool HasKey(std::string_view key) {
+    return store->Find(key) != nullptr;
+}
+
+void SetString(std::string_view key, std::string_view value) {
+    store->Set(key, std::string(value));
+}
+
+void SetInt(std::string_view key, int value) {
+    store->Set(key, value);
+}
+
+void DeleteKey(std::string_view key) {
+    store->Delete(key);
+}
+
+void DeleteAll() {
+    store->DeleteAll();
+}
+
+bool Flush() {
+    return store->Flush();
+}
+
+int FlushCount() {
+    return store->flushCount;
+}
+
+void FailNextFlushes(int count) {
+    store->failuresToFake = count;
+}
+
+} // namespace engine::Preferences
