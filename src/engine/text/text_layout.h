@@ -54,6 +54,8 @@ struct TextLayout {
     std::vector<Letter> letters;
     Vec2 size;
     int lineCount = 0;
+    /// Whether a word had to be cut in two.
+    bool cutsWord = false;
 };
 
 inline constexpr float NoWrap = std::numeric_limits<float>::infinity();
