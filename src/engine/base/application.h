@@ -23,6 +23,15 @@ enum class SystemLanguage {
 /// The language of a locale name such as "zh_CN.UTF-8".
 SystemLanguage LanguageOfLocale(std::string_view locale);
 
+/// Where a run meets others on the local network. What is left out takes the game's default, except that a
+/// headless run stays on loopback. Addresses are dotted IPv4.
+struct LanSettings {
+    std::optional<std::uint16_t> roomPort;
+    std::optional<std::uint16_t> beaconPort;
+    std::optional<std::string> beaconAddress;
+    std::optional<std::string> listenAddress;
+};
+
 /// Everything a run takes from outside. The same settings and input give the same run.
 struct RunSettings {
     /// Empty for a run without content.
@@ -40,6 +49,7 @@ struct RunSettings {
     Vec2 screenSize{540, 960};
     SystemLanguage language = SystemLanguage::English;
     std::string deviceName = "Varn";
+    LanSettings lan;
     bool debug = false;
     /// Without a window there is no sound device either, and no service calls back from another thread.
     bool headless = true;
