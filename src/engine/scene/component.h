@@ -106,6 +106,7 @@ private:
 
     struct Stage {
         bool created = false;
+        bool insideOnCreate = false;
         bool running = false;
         bool started = false;
         bool destroyed = false;

@@ -31,6 +31,9 @@ Task Load(std::string_view name);
 Task Load(int buildIndex);
 /// The same from any tree of content, whose children become the scene's top objects.
 Task Load(std::string name, Ref<SceneObject> prototype);
+/// Loads inside the call. For the first scene and for tests, where no frame is under way.
+Ref<Scene> LoadNow(std::string_view name);
+Ref<Scene> LoadNow(std::string_view name, const SceneObject& prototype);
 /// Destroys the scene with all its objects, in the next frame.
 Task Unload(Ref<Scene> scene);
 

@@ -1,0 +1,84 @@
+#include "engine/runtime.h"
+
+#include "engine/async/wait.h"
+#include "engine/base/per_run.h"
+#include "engine/base/random.h"
+#include "engine/base/time.h"
+#include "engine/content/content.h"
+#include "engine/scene/lifecycle.h"
+
+namespace engine {
+
+namespace {
+
+void FreeEverything() {
+    Scheduler::DropAll();
+    ObjectStore::ReleaseAll();
+    detail::ResetPerRunState();
+}
+
+/// Whatever was enabled since the last step starts before the next.
+template <class Work>
+void Step(std::string_view name, Work work) {
+    Lifecycle::RunStarts();
+    Guard(name, work);
+}
+
+} // namespace
+
+Runtime::Runtime(RunSettings settings) {
+    FreeEverything();
+    Log::Open(settings.logSink);
+    Time::Start(settings.wallClock);
+    Random::Seed(settings.seed);
+    Application::Configure(std::move(settings));
+    try {
+        Content::LoadAll();
+    } catch (...) {
+        FreeEverything();
+        throw;
+    }
+    if (Application::Settings().loadFirstScene && !Content::BuildScenes().empty()) {
+        Scenes::LoadNow(Content::BuildScenes().front());
+    }
+}
+
+Runtime::~Runtime() {
+    const auto handlers = Application::OnQuit().Snapshot();
+    for (const Action& handler : *handlers) Guard("quitting", handler);
+    FreeEverything();
+}
+
+void Runtime::RunFrame(double duration, const std::function<void()>& draw) {
+    Time::BeginFrame(duration);
+
+    // input
+
+    Lifecycle::RunStarts();
+    while (Time::NextPhysicsStep()) {
+        Step("OnPhysicsStep", [] { Lifecycle::RunCallbacks(Callback::PhysicsStep); });
+        // physics and contacts
+        Step("physics waits", [] { Scheduler::Resume(WaitPoint::PhysicsStep); });
+    }
+
+    Step("OnFrame", [] { Lifecycle::RunCallbacks(Callback::Frame); });
+    Step("waits", [] { Scheduler::Resume(WaitPoint::Frame); });
+
+    // tweens
+
+    // animation
+
+    Step("OnAfterAnimation", [] { Lifecycle::RunCallbacks(Callback::AfterAnimation); });
+
+    // cameras
+
+    // UI layout
+
+    Step("drawing", [&draw] {
+        if (draw) draw();
+    });
+    Step("end-of-frame waits", [] { Scheduler::Resume(WaitPoint::EndOfFrame); });
+    Step("destruction", Lifecycle::RunDestruction);
+}
+
+} // namespace engine
