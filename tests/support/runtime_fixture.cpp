@@ -1,4 +1,4 @@
-#include "support/runtime_test.h"
+#include "support/runtime_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include <limits>
+
+#include "support/runtime_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Numbers, ConversionsAreSafeAndRoundHalfToEven) {
+    EXPECT_EQ(ToInt(-2.9f), -2);
+    EXPECT_EQ(ToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(ToInt(1e20f), std::numeric_limits<int>::max());
+    EXPECT_EQ(RoundToInt(2.5f), 2);
+    EXPECT_EQ(RoundToInt(3.5f), 4);
+}
+
+TEST(Space, IsLeftHandedAndTurnsAboutZThenXThenY) {
+    EXPECT_TRUE(Approximately(Euler(0, 90, 0) * Axis::Forward, Axis::Right));
+    EXPECT_TRUE(Approximately(Euler(90, 0, 0) * Axis::Forward, Axis::Down));
+    EXPECT_TRUE(Approximately(Euler(0, 90, 90) * Axis::Up, Axis::Forward));
+    for (const Vec3 angles : {Vec3(20, 200, 310), Vec3(300, 0, 45), Vec3(0, 270, 0)}) {
+        EXPECT_LT(Distance(EulerAngles(Euler(angles)), angles), 0.01f);
+    }
+    for (const Vec3 direction : {Vec3(1, 2, -3), Axis::Up, Axis::Back}) {
+        EXPECT_TRUE(Approximately(LookRotation(direction) * Axis::Forward, Normalize(direction)));
+    }
+    EXPECT_EQ(Normalize(Vec3()), Vec3());
+}
+
+TEST(Texts, NumbersHaveOneForm) {
+    EXPECT_EQ(ToText(0.1f), "0.1");
+    EXPECT_EQ(ToText(1234567.8f), "1234568");
+    EXPECT_EQ(ToText(1e7f), "1E+07");
+    EXPECT_EQ(ToFixed(0.35f, 1), "0.4");
+    EXPECT_EQ(ToFixed(12.25f, 1), "12.3");
+    EXPECT_EQ(ToFixed(-0.01f, 1), "0.0");
+    EXPECT_EQ(ParseInt(" +12 "), 12);
+    EXPECT_FALSE(ParseInt("12x"));
+}
+
+TEST(Texts, FormatsAndEncodings) {
+    EXPECT_EQ(FormatText("{1} {{{0}}} {1}", 2.5f, "木"), "木 {2.5} 木");
+    EXPECT_THROW(FormatText("{1}", 0), std::invalid_argument);
+    EXPECT_EQ(ToUtf8(ToUtf16("aé木🦖")), "aé木🦖");
+    EXPECT_EQ(ToUtf32("\xE6\x9C!"), U"\uFFFD!");
+}
+
+TEST(Containers, KeepOrderAndThrowWhenMisused) {
+    Dictionary<std::string, int> counts{{"c", 1}, {"a", 2}, {"b", 3}};
+    counts.Set("c", 4);
+    counts.Remove("a");
+    counts["a"] = 5;
+    EXPECT_THAT(Dictionary(counts).Keys(), ElementsAre("c", "b", "a"));
+    EXPECT_THROW(counts.At("d"), std::out_of_range);
+    EXPECT_THROW(List<int>{1}[-1], std::out_of_range);
+    EXPECT_THROW(*Shared<int>(), std::logic_error);
+}
+
+TEST(Events, RaiseOverASnapshotAndRemoveOneEntry) {
+    struct Counter {
+        void Add(int amount) { total += amount; }
+        int total = 0;
+    } counter;
+    Event<int> event;
+    event.Add([&](int) { event.Remove(&counter, &Counter::Add); });
+    event.Add(&counter, &Counter::Add);
+    event.Add(&counter, &Counter::Add);
+    for (const int amount : {1, 10, 100}) event.Raise(amount);
+    EXPECT_EQ(counter.total, 12);
+}
+
+TEST_F(RuntimeTest, StaticsAndDrawsStartAfreshInEachRun) {
+    static PerRun<int> counter{5};
+    Start();
+    ++*counter;
+    Random::Fork().Next();
+    const float first = Random::Value();
+    Restart();
+    EXPECT_EQ(*counter, 5);
+    EXPECT_EQ(Random::Value(), first);
+
+    Random::Force({1, 1, 0});
+    EXPECT_EQ(Random::Range(3.f, -1.f), -1);
+    EXPECT_EQ(Random::Range(0, 4), 3);
+    EXPECT_EQ(Random::Range(0, 4), 0);
+}
+
+} // namespace

@@ -1,0 +1,5 @@
+#include "support/game/game_fixture.h"
+
+GameTest::GameTest() {
+    UseGameContent();
+}

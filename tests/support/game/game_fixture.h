@@ -1,0 +1,9 @@
+#pragma once
+
+#include "support/runtime_fixture.h"
+
+/// The real game with its own content.
+class GameTest : public RuntimeTest {
+public:
+    GameTest();
+};
