@@ -60,6 +60,7 @@ public:
 
 private:
     friend class Object;
+    friend class ObjectStore;
 
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
