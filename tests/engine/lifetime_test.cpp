@@ -88,8 +88,8 @@ TEST_F(Lifetime, ASceneGetsItsCallbacksInOrder) {
     }();
     EXPECT_FALSE(Scenes::Find("pair"));
     RunFrames();
-    EXPECT_THAT(TakeJournal(), ElementsAre("A create", "A enable", "B create", "B enable", "Off create", "loaded",
-                                           "A start", "B start"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("A create", "A enable", "B create", "B enable", "Off create",
+                                           "loaded", "A start", "B start"));
     EXPECT_EQ(FindObjectsOfType<Witness>().Count(), 3);
     EXPECT_EQ(FindObjectsOfType<Witness>(Search::IncludeInactive).Count(), 4);
 
@@ -97,7 +97,8 @@ TEST_F(Lifetime, ASceneGetsItsCallbacksInOrder) {
     Scenes::KeepAcrossLoads(kept->Node());
     Scenes::Unload(Scenes::Find("pair"));
     RunFrames();
-    EXPECT_THAT(TakeJournal(), ElementsAre("A disable", "B disable", "A destroy", "B destroy", "Off destroy"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("A disable", "B disable", "A destroy", "B destroy", "Off destroy"));
     EXPECT_TRUE(kept);
 }
 

@@ -22,7 +22,8 @@ struct RuntimeTest::Record {
 };
 
 RuntimeTest::RuntimeTest()
-    : folder(std::filesystem::temp_directory_path() / "varn-test-XXXXXX"), record(std::make_shared<Record>()) {
+    : folder(std::filesystem::temp_directory_path() / "varn-test-XXXXXX"),
+      record(std::make_shared<Record>()) {
     if (!mkdtemp(folder.data())) ADD_FAILURE() << "cannot make " << folder;
     settings.saveDir = folder;
     settings.seed = 1;

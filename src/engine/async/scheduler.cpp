@@ -230,7 +230,8 @@ void Scheduler::Resume(WaitPoint point) {
 }
 
 void Scheduler::DropAll() {
-    for (std::size_t i = 0; i < schedule->strands.size(); ++i) End(*schedule->strands[i], Strand::State::Aborted);
+    for (std::size_t i = 0; i < schedule->strands.size(); ++i)
+        End(*schedule->strands[i], Strand::State::Aborted);
     *schedule = {};
 }
 

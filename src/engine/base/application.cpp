@@ -16,7 +16,8 @@ PerRun<Event<>> quit;
 SystemLanguage LanguageOfLocale(std::string_view locale) {
     const List<std::string> parts = Split(locale, "_-.@");
     const std::string& language = parts.front();
-    if (language.empty() || language == "en" || language == "C" || language == "POSIX") return SystemLanguage::English;
+    if (language.empty() || language == "en" || language == "C" || language == "POSIX")
+        return SystemLanguage::English;
     if (language != "zh") return SystemLanguage::Unknown;
     for (const char* traditional : {"TW", "HK", "MO", "Hant"}) {
         if (parts.Contains(traditional)) return SystemLanguage::ChineseTraditional;

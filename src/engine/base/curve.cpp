@@ -8,7 +8,8 @@ namespace engine {
 
 float Curve::Evaluate(float time) const {
     if (keys.empty()) return 0;
-    const auto next = std::find_if(keys.begin(), keys.end(), [time](const Key& key) { return key.time > time; });
+    const auto next =
+        std::find_if(keys.begin(), keys.end(), [time](const Key& key) { return key.time > time; });
     if (next == keys.begin()) return next->value;
     const Key& last = *(next - 1);
     if (next == keys.end()) return last.value;

@@ -73,7 +73,9 @@ Vec3 EulerAngles(Quat rotation) {
         // Looking straight up or down, yaw and roll are one turn.
         angles.y = std::atan2(-right.z, right.x);
     }
-    const auto degrees = [](float radians) { return std::abs(radians) < 1e-6f ? 0 : Repeat(radians * RadToDeg, 360); };
+    const auto degrees = [](float radians) {
+        return std::abs(radians) < 1e-6f ? 0 : Repeat(radians * RadToDeg, 360);
+    };
     return {degrees(angles.x), degrees(angles.y), degrees(angles.z)};
 }
 
@@ -127,7 +129,8 @@ Quat RotateTowards(Quat from, Quat to, float maxAngle) {
 
 Mat4 Compose(Vec3 position, Quat rotation, Vec3 scale) {
     const glm::mat3 axes = glm::mat3_cast(rotation);
-    return {Vec4(axes[0] * scale.x, 0), Vec4(axes[1] * scale.y, 0), Vec4(axes[2] * scale.z, 0), Vec4(position, 1)};
+    return {Vec4(axes[0] * scale.x, 0), Vec4(axes[1] * scale.y, 0), Vec4(axes[2] * scale.z, 0),
+            Vec4(position, 1)};
 }
 
 } // namespace engine

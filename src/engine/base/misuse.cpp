@@ -23,7 +23,8 @@ void ThrowEmptyPointer() {
 }
 
 void detail::ThrowDeadRef(bool wasSet, std::string_view typeName) {
-    throw std::logic_error(fmt::format("followed a reference to {} that {}", typeName, wasSet ? "is gone" : "was never set"));
+    throw std::logic_error(
+        fmt::format("followed a reference to {} that {}", typeName, wasSet ? "is gone" : "was never set"));
 }
 
 } // namespace engine

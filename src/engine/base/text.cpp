@@ -90,8 +90,9 @@ std::string FillFormat(std::string_view format, std::span<const std::string> arg
             text += format[i++];
         } else {
             const std::size_t close = c == '{' ? format.find('}', i) : std::string_view::npos;
-            const auto index = close == std::string_view::npos ? std::nullopt
-                                                               : ParseNumber<std::size_t>(format.substr(i + 1, close - i - 1));
+            const auto index = close == std::string_view::npos
+                                   ? std::nullopt
+                                   : ParseNumber<std::size_t>(format.substr(i + 1, close - i - 1));
             if (!index || *index >= arguments.size()) {
                 throw std::invalid_argument(
                     fmt::format("the format \"{}\" does not fit {} arguments", format, arguments.size()));
@@ -183,7 +184,8 @@ std::string ToUtf8(std::u16string_view text) {
     std::string bytes;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t code = text[i];
-        const bool isPair = (code & 0xFC00) == 0xD800 && i + 1 < text.size() && (text[i + 1] & 0xFC00) == 0xDC00;
+        const bool isPair =
+            (code & 0xFC00) == 0xD800 && i + 1 < text.size() && (text[i + 1] & 0xFC00) == 0xDC00;
         if (isPair) code = 0x10000 + ((code & 0x3FF) << 10) + (text[++i] & 0x3FF);
         EncodeUtf8(code, bytes);
     }

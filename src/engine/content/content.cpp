@@ -24,7 +24,8 @@ struct Walk {
 
     void Fields(Instance instance) const {
         if (onInstance) onInstance(instance);
-        instance.ForEachField([this](const FieldInfo& field, void* value) { Value(field.mark, *field.shape, value); });
+        instance.ForEachField(
+            [this](const FieldInfo& field, void* value) { Value(field.mark, *field.shape, value); });
     }
 
     void Value(std::string_view mark, const Shape& shape, void* value) const {
@@ -74,7 +75,8 @@ namespace Content {
 void LoadAll() {
     ContentLoader loader(*library);
     const RunSettings& settings = Application::Settings();
-    if (!library->files.Scan(settings)) loader.Report(settings.contentDir, "the content folder cannot be read");
+    if (!library->files.Scan(settings))
+        loader.Report(settings.contentDir, "the content folder cannot be read");
     loader.Load(FileTypes());
     ForEachLoaded(loader, [](Object& object, const ReportMistake&) { object.OnLoaded(); });
     ForEachLoaded(loader, Check);
@@ -102,8 +104,9 @@ const List<std::string>& BuildScenes() {
     return library->buildScenes;
 }
 
-void ForEachMarked(std::string_view mark,
-                   const std::function<void(const std::string& where, const Shape&, const void* value)>& visit) {
+void ForEachMarked(
+    std::string_view mark,
+    const std::function<void(const std::string& where, const Shape&, const void* value)>& visit) {
     for (const auto& [object, where] : library->loaded) {
         const auto visitIfMarked = [&](std::string_view found, const Shape& shape, const void* value) {
             if (found == mark) visit(where, shape, value);

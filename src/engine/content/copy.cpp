@@ -104,7 +104,8 @@ void Copier::CopyValue(const Shape& shape, const void* from, void* to) const {
             const auto& pointer = shape.As<PointerShape>();
             const Instance original = pointer.Get(from);
             if (!original.address) return pointer.Reset(to);
-            if (!original.type) return CopyValue(*shape.element, original.address, pointer.Emplace(to).address);
+            if (!original.type)
+                return CopyValue(*shape.element, original.address, pointer.Emplace(to).address);
             const Instance copy = pointer.Emplace(to, original.type);
             if (copy.address) CopyRecord(*copy.type, original.address, copy.address);
             return;

@@ -16,10 +16,12 @@ bool ContentFiles::Scan(const RunSettings& settings) {
     if (!folder.empty()) {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, error)) {
             if (!entry.is_regular_file()) continue;
-            files[entry.path().lexically_relative(folder).generic_string()] = {entry.path().extension().string()};
+            files[entry.path().lexically_relative(folder).generic_string()] = {
+                entry.path().extension().string()};
         }
     }
-    for (const auto& [path, text] : settings.extraContent) files[path] = {fs::path(path).extension().string(), text};
+    for (const auto& [path, text] : settings.extraContent)
+        files[path] = {fs::path(path).extension().string(), text};
     return !error;
 }
 

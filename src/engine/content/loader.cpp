@@ -75,7 +75,8 @@ void ContentLoader::Load(const FileTypes& fileTypes) {
     for (std::size_t i = 0; i < built.size(); ++i) Fill(*built[i]);
 
     for (const std::string& scene : library.buildScenes) {
-        if (!definitions.contains("scenes/" + scene)) Report(ProjectFile + ": scenes", "there is no scene \"" + scene + "\"");
+        if (!definitions.contains("scenes/" + scene))
+            Report(ProjectFile + ": scenes", "there is no scene \"" + scene + "\"");
     }
 }
 
@@ -84,14 +85,16 @@ const Json* ContentLoader::Parse(const std::string& file) {
     const auto findRepeatedKeys = [&](int, Json::parse_event_t event, Json& parsed) {
         if (event == Json::parse_event_t::object_start) openObjects.emplace_back();
         if (event == Json::parse_event_t::object_end) openObjects.pop_back();
-        if (event == Json::parse_event_t::key && !openObjects.back().insert(parsed.get<std::string>()).second) {
+        if (event == Json::parse_event_t::key &&
+            !openObjects.back().insert(parsed.get<std::string>()).second) {
             Report(file, "the key " + parsed.dump() + " stands twice in one object");
         }
         return true;
     };
     try {
         const std::string text = library.files.Read(file).value_or("");
-        return documents.emplace_back(std::make_unique<Json>(Json::parse(text, findRepeatedKeys, true, true))).get();
+        return documents.emplace_back(std::make_unique<Json>(Json::parse(text, findRepeatedKeys, true, true)))
+            .get();
     } catch (const Json::exception& failure) {
         const std::string_view message = failure.what();
         Report(file, std::string(message.substr(message.find("] ") + 2)));
@@ -124,7 +127,8 @@ void ContentLoader::Define(const std::string& path, const Source& source) {
     if (source.json->size() == 1 && source.json->contains("bundle")) {
         const Source bundle{&source.json->at("bundle"), source.where};
         if (!ExpectObject(bundle)) return;
-        for (const auto& entry : bundle.json->items()) Define(path + "/" + entry.key(), bundle.Member(entry.key()));
+        for (const auto& entry : bundle.json->items())
+            Define(path + "/" + entry.key(), bundle.Member(entry.key()));
     } else if (library.byPath.contains(path) || !definitions.emplace(path, source).second) {
         Report(source.where, "the path \"" + path + "\" is taken by another file");
     }
@@ -136,7 +140,8 @@ void ContentLoader::FollowFrom(const Source& source, bool wantTree, const std::f
     const auto path = Read<std::string>(from);
     const auto found = definitions.find(path);
     if (found == definitions.end() || IsTree(path) != wantTree) {
-        Report(from.where, std::string("there is no ") + (wantTree ? "template" : "asset") + " \"" + path + "\"");
+        Report(from.where,
+               std::string("there is no ") + (wantTree ? "template" : "asset") + " \"" + path + "\"");
     } else if (fromChain.Contains(path)) {
         Report(from.where, "a cycle: " + Join(fromChain, " -> ") + " -> " + path);
     } else {
@@ -151,7 +156,8 @@ bool ContentLoader::ExpectObject(const Source& source) {
     return source.json->is_object();
 }
 
-const TypeInfo* ContentLoader::FindClass(const std::string& name, const TypeInfo* base, const std::string& where) {
+const TypeInfo* ContentLoader::FindClass(const std::string& name, const TypeInfo* base,
+                                         const std::string& where) {
     std::vector<const TypeInfo*> found = Types::Named(name);
     const bool isKnown = !found.empty();
     std::erase_if(found, [base](const TypeInfo* type) { return base && !type->DerivesFrom(*base); });
@@ -185,7 +191,8 @@ void ContentLoader::PlanAsset(ObjectPlan& plan, const Source& source) {
 
 void ContentLoader::BuildAsset(ObjectPlan& plan, const std::string& path) {
     if (!plan.type) return;
-    if (!plan.type->newObject) return Report(plan.key, plan.type->name + " is abstract; name a class derived from it");
+    if (!plan.type->newObject)
+        return Report(plan.key, plan.type->name + " is abstract; name a class derived from it");
     auto& asset = static_cast<DataAsset&>(ObjectStore::Create(*plan.type));
     asset.SetContentPath(path);
     asset.SetName(LastPiece(path));

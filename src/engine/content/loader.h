@@ -50,7 +50,8 @@ private:
     struct Source {
         const Json* json = nullptr;
         std::string where;
-        /// For references within a tree: the object being read, and the top of the file that this was written in.
+        /// For references within a tree: the object being read, and the top of the file that this was written
+        /// in.
         NodePlan* node = nullptr;
         NodePlan* fileTop = nullptr;
 

@@ -27,7 +27,8 @@ void ContentLoader::PlanNode(NodePlan& node, Source source) {
 
     // An object has its own name, whatever it starts from.
     const std::string ownName = node.name;
-    FollowFrom(source, true, [&](const Source& base) { PlanNode(node, {base.json, base.where, &node, &node}); });
+    FollowFrom(source, true,
+               [&](const Source& base) { PlanNode(node, {base.json, base.where, &node, &node}); });
     node.name = source.json->contains("name") ? Read<std::string>(source.Member("name")) : ownName;
 
     node.layers.push_back(source);
@@ -41,14 +42,16 @@ void ContentLoader::PlanComponent(NodePlan& node, const std::string& key, const 
     auto plan = std::find_if(node.components.begin(), node.components.end(),
                              [&key](const ObjectPlan& each) { return each.key == key; });
     if (source.json->is_null()) {
-        if (plan == node.components.end()) return Report(source.where, "there is no such component to remove");
+        if (plan == node.components.end())
+            return Report(source.where, "there is no such component to remove");
         node.components.erase(plan);
         return;
     }
     if (!ExpectObject(source)) return;
 
     if (plan == node.components.end()) {
-        plan = node.components.insert(plan, {key, FindClass(WithoutSuffix(key), &TypeOf<Component>(), source.where)});
+        plan = node.components.insert(
+            plan, {key, FindClass(WithoutSuffix(key), &TypeOf<Component>(), source.where)});
     }
     if (plan->type && source.json->contains("class")) plan->type = ClassNamedBy(source, TypeOf<Component>());
     plan->layers.push_back(source);
@@ -75,11 +78,13 @@ void ContentLoader::PlanChildren(NodePlan& node, const Source& children) {
     }
 }
 
-ContentLoader::NodePlan& ContentLoader::PlanChild(NodePlan& node, const std::string& key, const Source& source) {
+ContentLoader::NodePlan& ContentLoader::PlanChild(NodePlan& node, const std::string& key,
+                                                  const Source& source) {
     const auto inherited = std::find_if(node.children.begin(), node.children.end(),
                                         [&key](const NodePlan* each) { return each->key == key; });
     NodePlan*& slot = inherited == node.children.end() ? node.children.emplace_back() : *inherited;
-    if (!slot || source.json->contains("from")) slot = &nodes.emplace_back(NodePlan{key, WithoutSuffix(key), &node});
+    if (!slot || source.json->contains("from"))
+        slot = &nodes.emplace_back(NodePlan{key, WithoutSuffix(key), &node});
 
     NodePlan& child = *slot;
     PlanNode(child, source);
@@ -127,19 +132,22 @@ void ContentLoader::ReadProperty(SceneObject& object, const std::string& key, co
         object.SetActive(Read<bool>(source));
     } else if (key == "tag") {
         object.SetTag(Read<std::string>(source));
-        if (!tags.Contains(object.Tag())) Report(source.where, "the project has no tag " + source.json->dump());
+        if (!tags.Contains(object.Tag()))
+            Report(source.where, "the project has no tag " + source.json->dump());
     } else if (key == "layer") {
         object.SetLayer(Layers::Find(Read<std::string>(source)));
         if (object.Layer() < 0) Report(source.where, "the project has no layer " + source.json->dump());
     } else if (!structure.Contains(key)) {
-        Report(source.where, "unknown key; expected a component class, position, rotation, scale, active, tag, layer, " +
-                                 Join(structure, ", "));
+        Report(source.where,
+               "unknown key; expected a component class, position, rotation, scale, active, tag, layer, " +
+                   Join(structure, ", "));
     }
 }
 
 void ContentLoader::ReadPlacement(SceneObject& object, const Source& source) {
     const auto place = Read<List<float>>(source);
-    if (place.Count() < 3 || place.Count() > 5) return Report(source.where, "expected [x, y, z], then maybe yaw and scale");
+    if (place.Count() < 3 || place.Count() > 5)
+        return Report(source.where, "expected [x, y, z], then maybe yaw and scale");
     object.SetLocalPosition({place[0], place[1], place[2]});
     if (place.HasIndex(3)) object.SetLocalRotation(Euler(0, place[3], 0) * object.LocalRotation());
     if (place.HasIndex(4)) object.SetLocalScale(object.LocalScale() * place[4]);

@@ -46,7 +46,8 @@ void ContentLoader::ReadValue(const Shape& shape, void* value, const Source& sou
     switch (shape.kind) {
         case ShapeKind::Bool: return store(std::type_identity<bool>(), json.is_boolean(), "true or false");
         case ShapeKind::Int: return store(std::type_identity<int>(), IsInt(json), "a whole number");
-        case ShapeKind::Long: return store(std::type_identity<std::int64_t>(), json.is_number_integer(), "a whole number");
+        case ShapeKind::Long:
+            return store(std::type_identity<std::int64_t>(), json.is_number_integer(), "a whole number");
         case ShapeKind::Float: return store(std::type_identity<float>(), json.is_number(), "a number");
         case ShapeKind::Double: return store(std::type_identity<double>(), json.is_number(), "a number");
         case ShapeKind::Text: return store(std::type_identity<std::string>(), json.is_string(), "a text");
@@ -56,10 +57,10 @@ void ContentLoader::ReadValue(const Shape& shape, void* value, const Source& sou
         case ShapeKind::Dictionary: return ReadCollection(shape.As<CollectionShape>(), value, source);
         case ShapeKind::Pointer: return ReadPointer(shape.As<PointerShape>(), value, source);
         case ShapeKind::Wiring: return ReadWiring(shape.As<WiringShape>(), value, source);
-        case ShapeKind::Reference: *static_cast<UntypedRef*>(value) = ReadReference(*shape.type, source); return;
-        case ShapeKind::Literal:
-            try {
-                shape.As<LiteralShape>().Read(json, value);
+        case ShapeKind::Reference:
+            *static_cast<UntypedRef*>(value) = ReadReference(*shape.type, source);
+            return;
+        case ShapeKind::Literal: try { shape.As<LiteralShape>().Read(json, value);
             } catch (const std::exception& failure) {
                 Report(source.where, failure.what());
             }
@@ -74,7 +75,8 @@ void ContentLoader::ReadField(Instance instance, const std::string& key, const S
 }
 
 void ContentLoader::ReadRecord(Instance record, const Source& source, bool classIsRead) {
-    if (!record.type->isDescribed) return Report(source.where, record.type->fullName + " has no REFLECT block");
+    if (!record.type->isDescribed)
+        return Report(source.where, record.type->fullName + " has no REFLECT block");
 
     const TypeInfo* abbreviated = record.type;
     while (abbreviated && abbreviated->shorthand.empty()) abbreviated = abbreviated->base;
@@ -82,7 +84,8 @@ void ContentLoader::ReadRecord(Instance record, const Source& source, bool class
         ReadField(record, std::string(abbreviated->shorthand), source);
     } else if (ExpectObject(source)) {
         for (const auto& member : source.json->items()) {
-            if (!classIsRead || member.key() != "class") ReadField(record, member.key(), source.Member(member.key()));
+            if (!classIsRead || member.key() != "class")
+                ReadField(record, member.key(), source.Member(member.key()));
         }
     }
 
@@ -102,7 +105,8 @@ void ContentLoader::ReadEnum(const TypeInfo& type, void* value, const Source& so
         }
         names.emplace_back(name);
     }
-    Report(source.where, names.empty() ? type.fullName + " has no REFLECT_ENUM" : "expected one of " + Join(names, ", "));
+    Report(source.where,
+           names.empty() ? type.fullName + " has no REFLECT_ENUM" : "expected one of " + Join(names, ", "));
 }
 
 // A list replaces what was there, while a dictionary adds to it.
@@ -132,7 +136,8 @@ void ContentLoader::ReadPointer(const PointerShape& shape, void* pointer, const 
     Instance held = shape.Get(pointer);
     if (concrete || !held.address) held = shape.Emplace(pointer, concrete);
     if (!held.address) {
-        Report(source.where, "expected \"class\" with a concrete class derived from " + shape.element->type->name);
+        Report(source.where,
+               "expected \"class\" with a concrete class derived from " + shape.element->type->name);
     } else if (isRecord) {
         ReadRecord(held, source, namesClass);
     } else {
@@ -167,14 +172,17 @@ WiredCall ContentLoader::ReadCall(const WiringShape& shape, const Source& source
     WiredCall call{.method = type->FindMethod(methodName)};
     if (!call.method) return fail(className + " lists no method \"" + methodName + "\"");
     if (!call.method->isStatic) {
-        call.target = Resolve(*type, json.contains("on") ? Read<std::string>(source.Member("on")) : ".", source);
+        call.target =
+            Resolve(*type, json.contains("on") ? Read<std::string>(source.Member("on")) : ".", source);
     }
 
     const std::vector<MethodParameter>& parameters = call.method->parameters;
     if (!json.contains("with")) {
         const bool takesEventArguments =
             std::equal(parameters.begin(), parameters.end(), shape.arguments.begin(), shape.arguments.end(),
-                       [](const MethodParameter& parameter, const Shape* argument) { return parameter.shape == argument; });
+                       [](const MethodParameter& parameter, const Shape* argument) {
+                           return parameter.shape == argument;
+                       });
         if (parameters.empty() || takesEventArguments) return call;
         return fail(methodName + " does not take the event's arguments; give its own in \"with\"");
     }
@@ -184,7 +192,8 @@ WiredCall ContentLoader::ReadCall(const WiringShape& shape, const Source& source
         return fail("expected a list of " + ToText(parameters.size()) + " arguments in \"with\"");
     }
     for (std::size_t i = 0; i < parameters.size(); ++i) {
-        ReadValue(*parameters[i].shape, call.constants.emplace_back(parameters[i].newValue()).get(), constants.Element(i));
+        ReadValue(*parameters[i].shape, call.constants.emplace_back(parameters[i].newValue()).get(),
+                  constants.Element(i));
     }
     return call;
 }
@@ -202,7 +211,8 @@ Ref<Object> ContentLoader::ReadReference(const TypeInfo& wanted, const Source& s
     return {};
 }
 
-Ref<Object> ContentLoader::Resolve(const TypeInfo& wanted, const std::string& reference, const Source& source) {
+Ref<Object> ContentLoader::Resolve(const TypeInfo& wanted, const std::string& reference,
+                                   const Source& source) {
     const auto fail = [&](const std::string& problem) {
         Report(source.where, "\"" + reference + "\" " + problem);
         return Ref<Object>();

@@ -121,7 +121,8 @@ void Lifecycle::Settle(Component& component) {
 void Lifecycle::Enlist(Component& component) {
     Component::Stage& stage = component.stage;
     if (!component.Overrides(Callback::Start)) stage.started = true;
-    for (const Callback callback : {Callback::Start, Callback::PhysicsStep, Callback::Frame, Callback::AfterAnimation}) {
+    for (const Callback callback :
+         {Callback::Start, Callback::PhysicsStep, Callback::Frame, Callback::AfterAnimation}) {
         const bool isDue = (callback == Callback::Start) != stage.started;
         if (!isDue || !component.Overrides(callback) || (stage.listed & Bit(callback))) continue;
         stage.listed |= Bit(callback);
@@ -204,7 +205,8 @@ void Lifecycle::DestroyTrees(List<Ref<SceneObject>> trees) {
     // A callback may still rescue an object by moving it out of the tree, or push another into it.
     for (bool retiredAny = true; std::exchange(retiredAny, false);) {
         for (const Ref<SceneObject>& tree : trees) {
-            for (const Ref<Component>& component : tree->GetComponentsInChildren<Component>(Search::IncludeInactive)) {
+            for (const Ref<Component>& component :
+                 tree->GetComponentsInChildren<Component>(Search::IncludeInactive)) {
                 if (component->stage.destroyed || !component->Node().IsWithin(*tree)) continue;
                 Retire(*component);
                 retiredAny = true;

@@ -13,8 +13,8 @@ public:
     static Component& NewComponent(SceneObject& node, const TypeInfo& type);
     static Ref<Scene> NewScene(std::string name);
 
-    /// Moves the object under `parent`, or else to the top of `scene`, keeping its local pose. Callbacks wait for
-    /// the Settle that must follow.
+    /// Moves the object under `parent`, or else to the top of `scene`, keeping its local pose. Callbacks wait
+    /// for the Settle that must follow.
     static void Link(SceneObject& node, Ref<SceneObject> parent, Ref<Scene> scene);
     /// Brings the trees' components into line with whether their objects are active now.
     static void Settle(std::span<const Ref<SceneObject>> trees);

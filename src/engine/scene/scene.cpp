@@ -83,7 +83,8 @@ Ref<Scene> LoadNow(std::string_view name) {
 Ref<Scene> LoadNow(std::string_view name, const SceneObject& prototype) {
     const Ref<Scene> scene = scenes->inOrder.emplace_back(Lifecycle::NewScene(std::string(name)));
     Copier copier;
-    for (const Ref<SceneObject>& top : prototype.Children()) Lifecycle::Link(copier.CopyTree(*top), {}, scene);
+    for (const Ref<SceneObject>& top : prototype.Children())
+        Lifecycle::Link(copier.CopyTree(*top), {}, scene);
     copier.Finish();
     Lifecycle::Settle(scene->Roots());
     return scene;
@@ -118,7 +119,8 @@ Ref<Scene> Active() {
 }
 
 void SetActive(Ref<Scene> scene) {
-    if (!scenes->inOrder.Contains(scene)) throw std::invalid_argument("only a loaded scene can be the active one");
+    if (!scenes->inOrder.Contains(scene))
+        throw std::invalid_argument("only a loaded scene can be the active one");
     scenes->active = scene;
 }
 
@@ -138,7 +140,8 @@ Ref<SceneObject> FindObjectWithTag(std::string_view tag) {
     return FirstActive([tag](const SceneObject& object) { return object.Tag() == tag; });
 }
 
-UntypedRef detail::Instantiate(const Object& original, Ref<SceneObject> parent, const WorldPlacement* placement) {
+UntypedRef detail::Instantiate(const Object& original, Ref<SceneObject> parent,
+                               const WorldPlacement* placement) {
     Copier copier;
     const Ref<SceneObject> source = NodeOf(original);
     if (!source) {
