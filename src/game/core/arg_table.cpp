@@ -1,0 +1,34 @@
+#include "game/core/arg_table.h"
+
+#include "engine/content/reflect.h"
+#include "game/save/player_data_helper.h"
+
+namespace {
+
+int SpawnTimeAt(int tribeLevel) {
+    constexpr float FirstLevelSeconds = 60;
+    constexpr float GrowthPerLevel = 0.5f;
+    return ToInt(FirstLevelSeconds + FirstLevelSeconds * static_cast<float>(tribeLevel - 1) * GrowthPerLevel);
+}
+
+int TribeLevel() {
+    return PlayerDataHelper::GetBuildingLevel(AllEnums::BuildID::Tribe);
+}
+
+} // namespace
+
+int ArgTable::PeopleSpawnTime() const {
+    return SpawnTimeAt(TribeLevel());
+}
+
+int ArgTable::LastLevel_PeopleSpawnTime() const {
+    return SpawnTimeAt(TribeLevel() - 1);
+}
+
+std::string ValueData::CustomShow() const {
+    return PercentShow ? ToFixed(value * 100, 1) + "%" : ToText(value);
+}
+
+REFLECT(ValueData) {
+    FIELDS(value, PercentShow);
+}
