@@ -82,6 +82,22 @@ void AddSecondsOption(CLI::App& parser, const std::string& name, std::optional<d
     parser.add_option_function<std::string>(name, store, description)->type_name(placeholder);
 }
 
+void DeclareLan(CLI::App& parser, engine::LanSettings& lan) {
+    const auto add = [&parser](const char* name, auto& value, const char* description) {
+        return parser.add_option(name, value, description)->group("LAN rooms");
+    };
+    const CLI::Validator port = CLI::Range(1, UINT16_MAX).description("");
+    const CLI::Validator address = CLI::ValidIPV4.description("");
+    add("--room-port", lan.roomPort, "TCP port of a room [3928]")->type_name("PORT")->check(port);
+    add("--beacon-port", lan.beaconPort, "UDP port of the beacons [6677]")->type_name("PORT")->check(port);
+    add("--beacon-address", lan.beaconAddress, "Where beacons go [255.255.255.255, headless 127.0.0.1]")
+        ->type_name("IP")
+        ->check(address);
+    add("--listen-address", lan.listenAddress, "Where a room and a search listen [0.0.0.0, headless 127.0.0.1]")
+        ->type_name("IP")
+        ->check(address);
+}
+
 void Declare(CLI::App& parser, Options& options) {
     engine::RunSettings& settings = options.settings;
     const auto storeSize = [&settings](const std::string& text) { settings.screenSize = ParseSize(text); };
@@ -98,6 +114,7 @@ void Declare(CLI::App& parser, Options& options) {
     AddSecondsOption(parser, "--clock", settings.wallClock, "UNIX_SECONDS", "The wall clock at the start");
     parser.add_flag("--debug", settings.debug, "Count as a debug build and pass keyboard keys to the game");
     parser.add_flag("--verbose", options.verbose, "Write the log to the terminal too");
+    DeclareLan(parser, settings.lan);
     parser.set_version_flag("--version", "varn " + engine::Application::Version(),
                             "Print the version and exit");
 }

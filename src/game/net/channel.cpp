@@ -113,7 +113,7 @@ void Channel::OnComplete(const std::weak_ptr<Channel>& channel, Shared<SocketOpe
             default: throw NetworkError(FormatText("socket error: {0}", operation->KindName()));
         }
     }();
-    Util::Loom::QueueOnMainThread(
+    Loom::QueueOnMainThread(
         [channel, handler](const Shared<SocketOperation>& completed) {
             const auto self = channel.lock();
             if (self && !self->IsDisposed()) std::invoke(handler, self, *completed);

@@ -7,7 +7,7 @@ namespace Varn::Net::Room {
 
 void GameServerManager::Init() {
     // Other threads queue on the dispatcher, but only this one can create it.
-    Util::Loom::It();
+    Loom::It();
     SingleTon::Init();
     roomServer = MakeShared<RoomServer>();
     client = MakeShared<RoomClient>();

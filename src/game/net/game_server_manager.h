@@ -11,13 +11,15 @@ namespace Varn::Net::Room {
 /// or starts a thread before it is used, and all of them end with the run.
 class GameServerManager : public SingleTon<GameServerManager> {
 public:
-    void Init() override;
     /// Nothing is sent unless this is called every frame.
     void Update();
 
     Shared<RoomServer> roomServer;
     Shared<RoomClient> client;
     Shared<RoomSearcher> roomSearcher;
+
+protected:
+    void Init() override;
 
 private:
     void Shutdown();

@@ -16,7 +16,7 @@ void RoomSearcher::StartSearch(Action callback) {
         if (self && self->stopCount == stopsBefore) self->AddRoom(room, callback);
     };
     InnerNetBroadCast->StartClient([onMainThread](IpAddress ip, std::string name) {
-        Util::Loom::QueueOnMainThread([onMainThread, room = RoomData{ip, std::move(name)}] { onMainThread(room); });
+        Loom::QueueOnMainThread([onMainThread, room = RoomData{ip, std::move(name)}] { onMainThread(room); });
     });
 }
 

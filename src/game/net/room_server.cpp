@@ -34,7 +34,7 @@ void Relay(const RoomServer& room, const Json& call) {
 } // namespace
 
 void ServerMsgHandler::MsgHandler(const Shared<Session>& session, MsgCode msgCode, const Json& json) const {
-    RoomServer& room = *GameServerManager::It()->roomServer;
+    RoomServer& room = *GameServerManager::It().roomServer;
     if (msgCode == MsgCode::RequireJoinRoom) AnswerJoin(room, session);
     if (msgCode == MsgCode::Rpc) Relay(room, json);
 }

@@ -59,7 +59,7 @@ void Service::OnComplete(const std::weak_ptr<Service>& service, Shared<SocketOpe
     if (operation->kind != SocketOperation::Kind::Accept) {
         throw NetworkError(FormatText("socket accept error: {0}", operation->KindName()));
     }
-    Util::Loom::QueueOnMainThread(
+    Loom::QueueOnMainThread(
         [service](const Shared<SocketOperation>& completed) {
             if (const auto self = service.lock()) self->OnAcceptComplete(*completed);
         },
