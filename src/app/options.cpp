@@ -93,7 +93,8 @@ void DeclareLan(CLI::App& parser, engine::LanSettings& lan) {
     add("--beacon-address", lan.beaconAddress, "Where beacons go [255.255.255.255, headless 127.0.0.1]")
         ->type_name("IP")
         ->check(address);
-    add("--listen-address", lan.listenAddress, "Where a room and a search listen [0.0.0.0, headless 127.0.0.1]")
+    add("--listen-address", lan.listenAddress,
+        "Where a room and a search listen [0.0.0.0, headless 127.0.0.1]")
         ->type_name("IP")
         ->check(address);
 }

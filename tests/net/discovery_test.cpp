@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "game/net/inner_net_broadcast.h"
-#include "net/lan_test.h"
+#include "net/lan_fixture.h"
 
 using namespace Varn::Net;
 using namespace std::string_literals;

@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/net/lan.h"
-#include "net/lan_test.h"
+#include "net/lan_fixture.h"
 
 using namespace Varn::Net;
 using namespace Varn::Net::Room;
@@ -39,12 +39,27 @@ TEST_F(MessageTest, OnlyWellFormedOnesWithinTheLimitsPass) {
         ASSERT_TRUE(message) << text;
         EXPECT_EQ(message->dump(), text);
     }
-    const List<std::string> malformed{
-        "", "4", "[1]", "{}", "{\"msg_code\":1", R"({"msg_code":"1"})", R"({"msg_code":1.0})",
-        R"({"msg_code":2147483648})", R"({"msg_code":-2147483649})", R"({"msg_code":18446744073709551615})",
-        R"({"msg_code":4})", R"({"msg_code":4,"rpc_code":4294967296})", Call("1") + "x", Call("1") + "\0\xFF"s,
-        "\xEF\xBB\xBF" + Call("1"), Call("\"\xC0\x80\""), Call(R"("\ud800")"), Call("1e999"), Call(Nested(64)),
-        Call(Nested(400'000)), Call(ObjectOf(1025))};
+    const List<std::string> malformed{"",
+                                      "4",
+                                      "[1]",
+                                      "{}",
+                                      "{\"msg_code\":1",
+                                      R"({"msg_code":"1"})",
+                                      R"({"msg_code":1.0})",
+                                      R"({"msg_code":2147483648})",
+                                      R"({"msg_code":-2147483649})",
+                                      R"({"msg_code":18446744073709551615})",
+                                      R"({"msg_code":4})",
+                                      R"({"msg_code":4,"rpc_code":4294967296})",
+                                      Call("1") + "x",
+                                      Call("1") + "\0\xFF"s,
+                                      "\xEF\xBB\xBF" + Call("1"),
+                                      Call("\"\xC0\x80\""),
+                                      Call(R"("\ud800")"),
+                                      Call("1e999"),
+                                      Call(Nested(64)),
+                                      Call(Nested(400'000)),
+                                      Call(ObjectOf(1025))};
     for (const std::string& text : malformed) EXPECT_FALSE(Room::Utility::ParseMsg(text)) << LogExcerpt(text);
     EXPECT_EQ(Logged("malformed"), malformed.Count());
 }
@@ -92,7 +107,8 @@ TEST_F(HostTest, AdmitsFourGuestsAndKeepsTheFifthOutOfTheCalls) {
     EXPECT_THAT(Heard(fifth, 2), ElementsAre(Refused, Refused));
 
     guests[3]->Write(Framed(Call("4")));
-    for (const auto& guest : guests) EXPECT_THAT(Heard(guest, 3), ElementsAre(Admitted, Call("1"), Call("4")));
+    for (const auto& guest : guests)
+        EXPECT_THAT(Heard(guest, 3), ElementsAre(Admitted, Call("1"), Call("4")));
     EXPECT_THAT(room.RpcList(), ElementsAre(Call("1"), Call("4")));
     EXPECT_FALSE(fifth->IsClosedByPeer());
 }
@@ -227,8 +243,9 @@ TEST_F(HostLimitsTest, ARelayGoesOnPastAGuestWhomItOverflows) {
 class ClientTest : public LanTest {
 public:
     ClientTest() {
-        ClientMsgHandler::MsgHandlerAct->Add(
-            [this](MsgCode code, const Json&) { heard.push_back(FormatText("msg {0}", static_cast<int>(code))); });
+        ClientMsgHandler::MsgHandlerAct->Add([this](MsgCode code, const Json&) {
+            heard.push_back(FormatText("msg {0}", static_cast<int>(code)));
+        });
         ClientMsgHandler::RpcHandlerAct->Add([this](RpcCode code, const Json& call) {
             heard.push_back(FormatText("rpc {0} {1}", static_cast<int>(code), call.at("v").dump()));
         });

@@ -3,7 +3,7 @@
 #include "game/net/channel.h"
 #include "game/net/service.h"
 #include "game/net/session.h"
-#include "net/lan_test.h"
+#include "net/lan_fixture.h"
 
 using namespace Varn::Net;
 using namespace std::string_literals;
@@ -76,7 +76,8 @@ TEST_F(ChannelTest, DeliversFramesHoweverTheBytesAreCut) {
 
     for (const std::size_t pieceSize : {stream.size(), std::size_t{3}, std::size_t{ChunkSize - 1}}) {
         texts.clear();
-        for (std::size_t at = 0; at < stream.size(); at += pieceSize) peer->Write(stream.substr(at, pieceSize));
+        for (std::size_t at = 0; at < stream.size(); at += pieceSize)
+            peer->Write(stream.substr(at, pieceSize));
         while (peer->HasUnreadBytes()) Settle(1);
         Settle(1);
         EXPECT_EQ(texts, sent) << pieceSize;

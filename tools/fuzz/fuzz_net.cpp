@@ -126,7 +126,8 @@ std::string StreamOf(std::string_view said, std::uint8_t flags, std::uint8_t see
 void CheckBeacon(std::string_view datagram) {
     const auto name = InnerNetBroadCast::ReadBeacon(datagram);
     if (!name) return;
-    Require(InnerNetBroadCast::ReadBeacon(InnerNetBroadCast::WriteBeacon(*name)) == name, "a name is valid text");
+    Require(InnerNetBroadCast::ReadBeacon(InnerNetBroadCast::WriteBeacon(*name)) == name,
+            "a name is valid text");
 }
 
 } // namespace

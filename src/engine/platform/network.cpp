@@ -112,7 +112,8 @@ public:
                                finish = Finisher(Kind::Accept, operation, std::move(done))](
                                   std::error_code error, tcp::socket socket) {
             if (!error) {
-                operation->acceptedSocket = std::make_unique<SystemTcpSocket>(context.lock(), std::move(socket));
+                operation->acceptedSocket =
+                    std::make_unique<SystemTcpSocket>(context.lock(), std::move(socket));
             }
             finish(error);
         });

@@ -23,7 +23,8 @@ std::int64_t CircularBuffer::Length() const {
     if (bufferQueue.empty()) return 0;
     const std::int64_t length = ChunkSize * (std::ssize(bufferQueue) - 1) + LastIndex - FirstIndex;
     if (length < 0) {
-        Log::Error(FormatText("CircularBuffer count < 0: {0}, {1}, {2}", bufferQueue.size(), LastIndex, FirstIndex));
+        Log::Error(
+            FormatText("CircularBuffer count < 0: {0}, {1}, {2}", bufferQueue.size(), LastIndex, FirstIndex));
     }
     return length;
 }

@@ -12,7 +12,8 @@ constexpr int BeaconIntervalMs = 500;
 constexpr int ListenPauseMs = 100;
 constexpr char16_t ReplacementCharacter = u'\uFFFD';
 
-static_assert(InnerNetBroadCast::specialText.size() == 35, "every device takes the name from character 35 on");
+static_assert(InnerNetBroadCast::specialText.size() == 35,
+              "every device takes the name from character 35 on");
 
 std::u16string DecodeUtf16(std::string_view bytes) {
     std::u16string text;

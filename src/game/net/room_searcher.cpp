@@ -11,7 +11,8 @@ namespace Varn::Net {
 RoomSearcher::RoomSearcher() : InnerNetBroadCast(MakeShared<Net::InnerNetBroadCast>()) {}
 
 void RoomSearcher::StartSearch(Action callback) {
-    const auto onMainThread = [searcher = weak_from_this(), stopsBefore = stopCount, callback](const RoomData& room) {
+    const auto onMainThread = [searcher = weak_from_this(), stopsBefore = stopCount,
+                               callback](const RoomData& room) {
         const auto self = searcher.lock();
         if (self && self->stopCount == stopsBefore) self->AddRoom(room, callback);
     };

@@ -73,7 +73,8 @@ void RoomServer::Admit(const Shared<Session>& session) {
 }
 
 void RoomServer::AcceptChannel(const Shared<Channel>& channel) {
-    allSessions.push_back(Session::Open(channel, {this, &RoomServer::OnMessage}, {this, &RoomServer::OnError}));
+    allSessions.push_back(
+        Session::Open(channel, {this, &RoomServer::OnMessage}, {this, &RoomServer::OnError}));
 }
 
 void RoomServer::OnMessage(const Shared<Session>& session, const std::string& text) {

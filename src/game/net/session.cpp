@@ -10,9 +10,10 @@ Session::Session(Shared<Channel> channel, MessageCall recvMsgCall)
 Shared<Session> Session::Open(Shared<Channel> channel, MessageCall recvMsgCall, ErrorCall onError) {
     const Shared<Session> session(new Session(channel, std::move(recvMsgCall)));
     channel->ReadCallback().Add(session.get(), &Session::OnRead);
-    channel->ErrorCallback().Add([watched = std::weak_ptr(session), onError](const Shared<Channel>&, int code) {
-        if (const auto self = watched.lock()) onError(self, code);
-    });
+    channel->ErrorCallback().Add(
+        [watched = std::weak_ptr(session), onError](const Shared<Channel>&, int code) {
+            if (const auto self = watched.lock()) onError(self, code);
+        });
     channel->Start();
     return session;
 }

@@ -1,4 +1,4 @@
-#include "net/lan_test.h"
+#include "net/lan_fixture.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>

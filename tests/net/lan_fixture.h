@@ -4,7 +4,7 @@
 
 #include "game/net/game_server_manager.h"
 #include "net/scripted_network.h"
-#include "support/runtime_test.h"
+#include "support/runtime_fixture.h"
 
 /// A plain socket on loopback, which shares no code with the game's and never waits for data.
 class PlainSocket {
