@@ -1,6 +1,7 @@
 #include "engine/runtime.h"
 
 #include "engine/async/wait.h"
+#include "engine/audio/sound.h"
 #include "engine/base/per_run.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
@@ -74,6 +75,7 @@ void Runtime::RunFrame(double duration, const std::function<void()>& draw) {
 
     // UI layout
 
+    Step("sound", Sound::Step);
     Step("drawing", [&draw] {
         if (draw) draw();
     });

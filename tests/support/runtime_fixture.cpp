@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "engine/audio/sound.h"
 #include "engine/base/build_info.h"
 
 namespace {
@@ -55,6 +56,9 @@ void RuntimeTest::Start() {
 }
 
 void RuntimeTest::Quit() {
+    if (runtime && !settings.contentDir.empty()) {
+        for (const std::string& name : Sound::UnknownNames()) ADD_FAILURE() << "no sound bank has " << name;
+    }
     if (runtime) settings.wallClock = Time::UnixSeconds();
     runtime.reset();
 }

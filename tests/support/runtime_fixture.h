@@ -21,6 +21,7 @@ public:
     /// Before Start: adds a content file, or replaces one of the game's.
     void AddFile(const std::string& path, std::string text);
     /// Before Start: loads the game's own content, whose first scene then starts the game.
+    /// The test then also fails when a sound is played that the content lacks.
     void UseGameContent();
 
     void Start();

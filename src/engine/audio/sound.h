@@ -55,7 +55,7 @@ bool IsLoopingOn(std::string_view group, Ref<SceneObject> object);
 /// The groups, playlists and buses that were asked for and that the content lacks, each once.
 const List<std::string>& UnknownNames();
 
-/// Mixes into memory from now on, in place of a device. False when that is not possible.
+/// Makes a silent run mix into memory from now on. False when a device is playing.
 bool OpenLoopback();
 /// The next `seconds` of that mix: left and right samples in turn, each in [-1, 1].
 List<float> ReadLoopback(float seconds);

@@ -26,6 +26,9 @@ struct SoundBus {
     /// Optional: a mixer, and the one of its volumes that governs this bus.
     Ref<AudioMixer> mixer;
     std::string mixerVolume;
+
+    /// The factor that the bus and its mixer apply together.
+    float Gain() const;
 };
 
 /// What one sound name stands for.
@@ -52,6 +55,9 @@ struct Playlist {
 /// The names that Sound knows. All banks under "sounds/" count together.
 class SoundBank final : public DataAsset {
 public:
+    /// In the order of their paths. Where two have one name, the later holds.
+    static List<Ref<SoundBank>> All();
+
     Dictionary<std::string, SoundBus> buses;
     Dictionary<std::string, SoundGroup> groups;
     Dictionary<std::string, Playlist> playlists;
