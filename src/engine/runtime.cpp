@@ -1,10 +1,12 @@
 #include "engine/runtime.h"
 
+#include "engine/animation/animator.h"
 #include "engine/async/wait.h"
 #include "engine/audio/sound.h"
 #include "engine/base/per_run.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/camera/camera_brain.h"
 #include "engine/content/content.h"
 #include "engine/scene/lifecycle.h"
 
@@ -67,11 +69,11 @@ void Runtime::RunFrame(double duration, const std::function<void()>& draw) {
 
     // tweens
 
-    // animation
+    Step("animation", StepAnimation);
 
     Step("OnAfterAnimation", [] { Lifecycle::RunCallbacks(Callback::AfterAnimation); });
 
-    // cameras
+    Step("cameras", StepCameras);
 
     // UI layout
 

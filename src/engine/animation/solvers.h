@@ -6,7 +6,7 @@
 namespace engine {
 
 /// Corrects the pose of some bones after the animators have run. The correction is taken back before the next
-/// pose is made, and when the solver is disabled, so it never adds up.
+/// pose is made, so it never adds up.
 class BoneSolver : public Component {
 public:
     /// For all solvers: 0 is the finest, 2 the cheapest.
@@ -19,22 +19,13 @@ public:
 protected:
     virtual void Solve(float deltaTime) = 0;
     /// Call it before changing a bone.
-    void Remember(const SceneObject& bone);
+    static void Remember(const SceneObject& bone);
 
 private:
     friend void StepAnimation();
 
-    struct SavedPose {
-        Ref<SceneObject> bone;
-        Vec3 position;
-        Quat rotation;
-    };
-
     static void RestoreAll();
     static void SolveAll(float deltaTime);
-    void Restore();
-
-    List<SavedPose> saved;
 };
 
 /// The inverse-kinematics solver: turns a chain of bones until something they carry points at a target.
@@ -72,7 +63,7 @@ public:
     /// How far ahead and behind it feels, and how far up and down, before the object's scale.
     float reach = 1;
     float maxStep = 1;
-    /// The share of the remaining way that the fit covers in a second.
+    /// How briskly the fit follows the ground, per second.
     float speed = 8;
 
 protected:

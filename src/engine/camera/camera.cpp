@@ -1,17 +1,18 @@
 #include "engine/camera/camera.h"
 
-#include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/base/application.h"
 #include "engine/base/per_run.h"
 #include "engine/content/reflect.h"
+#include "engine/render/render_target.h"
+#include "engine/scene/roster.h"
 
 namespace engine {
 
 namespace {
 
-PerRun<List<Ref<Camera>>> running;
+PerRun<Roster<Camera>> running;
 
 /// Keeps the projection of a point beside the camera finite.
 constexpr float SmallestDepth = 1e-6f;
@@ -19,27 +20,26 @@ constexpr float SmallestDepth = 1e-6f;
 } // namespace
 
 Ref<Camera> Camera::Main() {
-    for (const Ref<Camera>& camera : *running) {
+    for (const Ref<Camera>& camera : Running()) {
         if (camera->isMain) return camera;
     }
     return {};
 }
 
 const List<Ref<Camera>>& Camera::Running() {
-    return *running;
+    return running->Members();
 }
 
 void Camera::OnEnable() {
-    const auto isYounger = [this](const Ref<Camera>& other) { return other->InstanceId() > InstanceId(); };
-    running->insert(std::find_if(running->begin(), running->end(), isYounger), this);
+    running->Add(*this);
 }
 
 void Camera::OnDisable() {
-    running->Remove(this);
+    running->Remove(*this);
 }
 
 Vec2 Camera::PixelSize() const {
-    return Application::ScreenSize();
+    return target ? Vec2(target->width, target->height) : Application::ScreenSize();
 }
 
 float Camera::Aspect() const {

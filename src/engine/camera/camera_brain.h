@@ -55,7 +55,6 @@ private:
     };
 
     void Step(float deltaTime);
-    void SwitchTo(Ref<ViewSource> source);
     void Show(const CameraView& view) const;
 
     List<Shot> shots;

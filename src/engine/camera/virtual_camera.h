@@ -19,7 +19,7 @@ struct CameraView {
 CameraView Blend(const CameraView& from, const CameraView& to, float t);
 
 /// Something that offers the brain a view. Of those that run, the one with the highest priority is shown, and
-/// among equals the one enabled last. The children of a MixingCamera are shown through it only.
+/// among equals the youngest. The children of a MixingCamera are shown through it only.
 class ViewSource : public Component {
 public:
     /// The view as of the last camera step in which it was seen.
@@ -27,8 +27,8 @@ public:
     /// Brings the view up to date, once a frame however often it is asked.
     const CameraView& Advance(float deltaTime);
 
-    /// The sources that are active and enabled, in the order in which they became so.
-    static const List<Ref<ViewSource>>& Running();
+    /// The one that should be shown; empty when none runs.
+    static Ref<ViewSource> Foremost();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -79,7 +79,7 @@ private:
     /// Where the damped body believes its target to be.
     Vec3 trackedPosition;
     float trackedYaw = 0;
-    bool tracking = false;
+    Ref<SceneObject> tracked;
 };
 
 /// The weighted mean of the virtual cameras on its child objects, which are numbered in the children's order.
@@ -116,14 +116,16 @@ public:
         float weight = 1;
     };
 
-    /// The camera step does this for every running group, before any view is worked out.
-    void MoveToCentre() const;
-    static const List<Ref<TargetGroup>>& Running();
+    /// The camera step begins with this.
+    static void MoveAll();
 
     void OnEnable() override;
     void OnDisable() override;
 
     List<Member> targets;
+
+private:
+    void MoveToCentre() const;
 };
 
 } // namespace engine

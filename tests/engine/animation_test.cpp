@@ -1,0 +1,349 @@
+#include <gmock/gmock.h>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/solvers.h"
+#include "engine/content/content.h"
+#include "engine/content/reflect.h"
+#include "support/runtime_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::UnorderedElementsAre;
+
+/// Hears what its animator reports.
+struct Listener : Component {
+    void Step() { heard.push_back("step"); }
+    void Land() { heard.push_back("land"); }
+
+    List<std::string> heard;
+};
+
+struct Reporter : StateBehaviour {
+    void OnStateEnter(Animator& animator, const StateInfo& state, int) override {
+        Say(animator, "enter", state);
+    }
+    void OnStateExit(Animator& animator, const StateInfo& state, int) override {
+        Say(animator, "exit", state);
+    }
+    void OnStateUpdate(Animator& animator, const StateInfo& state, int layer) override {
+        ++updates;
+        if (!animator.IsInTransition(layer)) timeOutsideFades = state.normalizedTime;
+    }
+
+    void Say(Animator& animator, const std::string& what, const StateInfo& state) const {
+        if (fails) throw std::runtime_error("the behaviour fails");
+        animator.GetComponent<Listener>()->heard.push_back(what + " " + std::string(state.name));
+    }
+
+    bool fails = false;
+    int updates = 0;
+    float timeOutsideFades = 0;
+};
+
+struct Rider : Component {
+    void OnRootMotion() override { travelled += GetComponent<Animator>()->DeltaPosition(); }
+
+    Vec3 travelled;
+};
+
+} // namespace
+
+REFLECT(Listener, Component) {
+    METHODS(Step, Land);
+}
+
+REFLECT(Reporter, StateBehaviour) {
+    FIELDS(fails);
+}
+
+REFLECT(Rider, Component) {}
+
+namespace {
+
+constexpr float Tolerance = 1e-3f;
+
+constexpr const char* Fighter = R"(
+    "parameters": {"attack": "trigger", "index": "int", "hurt": "trigger", "stop": "pulse", "held": "bool",
+                   "rate": 1},
+    "layers": {"Base": {
+        "any": {"Hurt": {"when": "hurt", "fade": 0.5}, "Held": "held"},
+        "states": {
+            "Idle": {"behaviours": [{"class": "Reporter"}],
+                     "to": {"Attack": {"when": "attack & index >= 1", "fade": 0.5}}},
+            "Attack": {"length": 2, "speedBy": "rate", "keys": {"Arm.x": 1}, "behaviours": [{"class": "Reporter"}],
+                       "to": {"Idle": {"when": "time > 0.75 | stop", "fade": 0}}},
+            "Hurt": {"keys": {"Arm.x": -1}, "behaviours": [{"class": "Reporter"}], "to": {"Idle": "end"}},
+            "Held": {"behaviours": [{"class": "Reporter"}], "to": {"Idle": "!held"}}}}})";
+
+class Animation : public RuntimeTest {
+public:
+    /// Starts the runtime with one figure, whose controller has the given members.
+    void Play(const std::string& members) {
+        AddFile("animators/base.json", R"({"class": "AnimatorController", )" + members + "}");
+        AddFile("animators/figure.json", R"({"from": "animators/base"})");
+        AddFile("templates/figure.json", R"({
+            "Animator": {"controller": "animators/figure"}, "Listener": {},
+            "children": {"Body": {"position": [0, 1, 0], "scale": 2, "children": {
+                "Leg": {"rotation": [0, 90, 0], "children": {"Arm": {}}},
+                "Arm": {"children": {"Hand": {"position": [0, 0, 0.25]}}}}}}})");
+        Start();
+        animator = Spawn();
+    }
+
+    /// The same with one state.
+    void PlayClip(const std::string& members) {
+        Play(R"("layers": {"Base": {"states": {"Only": {)" + members + "}}}}");
+    }
+
+    static Ref<Animator> Spawn() { return Instantiate(Content::Load<Animator>("templates/figure")); }
+    SceneObject& Bone(std::string_view path) const { return *animator->Node().Find(path); }
+    float ArmX() const { return Bone("Body/Arm").LocalPosition().x; }
+    List<std::string> TakeHeard() const {
+        return std::exchange(animator->GetComponent<Listener>()->heard, {});
+    }
+
+    /// Frames of a length that floats hold exactly.
+    void RunEighths(int count) {
+        for (int i = 0; i < count; ++i) TheRuntime().RunFrame(0.125);
+    }
+
+    void Attack() const {
+        animator->SetInteger("index", 1);
+        animator->SetTrigger("attack");
+    }
+
+    Ref<Animator> animator;
+};
+
+TEST_F(Animation, KeysAreRelativeToTheRestPoseAndAClipHoldsItsEnd) {
+    PlayClip(R"("keys": {"Body.y": [0, 2], "Body.scale": 1.5, "Leg.pitch": [[0.25, 10], [0.5, 40]],
+                         "Arm.x": 3, "Tail.yaw": 5})");
+    RunEighths(1);
+    EXPECT_LT(Angle(Bone("Body/Leg").LocalRotation(), Euler(10, 90, 0)), 0.1f);
+    RunEighths(3);
+    EXPECT_NEAR(Bone("Body").LocalPosition().y, 2, Tolerance);
+    RunEighths(9);
+    EXPECT_NEAR(Bone("Body").LocalPosition().y, 3, Tolerance);
+    EXPECT_EQ(Bone("Body").LocalScale(), Vec3(3));
+    EXPECT_LT(Angle(Bone("Body/Leg").LocalRotation(), Euler(40, 90, 0)), 0.1f);
+    EXPECT_EQ(ArmX(), 3) << "of two bones with one name, the nearer is meant";
+}
+
+TEST_F(Animation, ALoopGoesRoundWithoutOvershootingAndASpinIsSteady) {
+    PlayClip(R"("loop": true, "keys": {"Arm.x": [0, 10, 10, 1], "Body.yaw": [[0, 0], [1, 360]]})");
+    const float expected[] = {5, 10, 10, 10, 5.72f, 1, 0.28f, 0};
+    for (int i = 0; i < 16; ++i) {
+        RunEighths(1);
+        EXPECT_NEAR(ArmX(), expected[i % 8], 0.01f) << i;
+        EXPECT_LT(Angle(Bone("Body").LocalRotation(), Euler(0, 45.f * (i + 1), 0)), 0.1f) << i;
+    }
+}
+
+TEST_F(Animation, BlendsAndLayersMixByTheirWeights) {
+    Play(R"("parameters": {"v": "float"},
+        "clips": {"run": {"length": 3, "keys": {"Arm.x": 8, "Arm.y": 1}}, "idle": {"keys": {"Arm.x": 4}}},
+        "layers": {"Base": {"states": {"Move": {"blendBy": "v", "blend": {"run": 6, "idle": 2}}}}, "Unused": {},
+                   "Carry": {"weight": 0, "states": {"Up": {"keys": {"Arm.x": 20}}}}})");
+    animator->SetFloat("v", 4);
+    RunEighths(1);
+    EXPECT_FLOAT_EQ(animator->CurrentState().normalizedTime, 0.125f / 2);
+    for (const auto& [v, x] : {std::pair{-1.f, 4}, {3.f, 5}, {99.f, 8}}) {
+        animator->SetFloat("v", v);
+        RunEighths(1);
+        EXPECT_NEAR(ArmX(), x, Tolerance);
+    }
+    animator->SetLayerWeight(2, 0.25f);
+    RunEighths(1);
+    EXPECT_EQ(Bone("Body/Arm").LocalPosition(), Vec3(11, 1, 0));
+}
+
+TEST_F(Animation, BothStatesOfACrossFadeRun) {
+    Play(Fighter);
+    Attack();
+    RunEighths(2);
+    EXPECT_THAT(TakeHeard(), ElementsAre("enter Idle", "enter Attack"));
+    EXPECT_EQ(animator->CurrentState().name, "Idle");
+    EXPECT_EQ(animator->NextState().name, "Attack");
+    EXPECT_NEAR(ArmX(), 0.5f, Tolerance);
+
+    RunEighths(2);
+    EXPECT_THAT(TakeHeard(), ElementsAre("exit Idle"));
+    EXPECT_FALSE(animator->IsInTransition(0));
+    EXPECT_EQ(animator->NextState().id, 0);
+    const auto reporters = animator->GetBehaviours<Reporter>();
+    EXPECT_EQ(reporters[0]->updates, 3);
+    EXPECT_EQ(reporters[1]->updates, 4);
+    EXPECT_EQ(Spawn()->GetBehaviours<Reporter>()[1]->updates, 0) << "each animator has its own";
+}
+
+TEST_F(Animation, BehavioursSeeTheExitTimePassBeforeTheStateIsLeft) {
+    Play(Fighter);
+    Attack();
+    RunEighths(4);
+    animator->speed = 2;
+    animator->SetFloat("rate", 2.5f);
+    RunEighths(2);
+    EXPECT_EQ(animator->CurrentState().name, "Attack");
+    EXPECT_FLOAT_EQ(animator->GetBehaviours<Reporter>()[1]->timeOutsideFades, 0.875f);
+    RunEighths(1);
+    EXPECT_EQ(animator->CurrentState().name, "Idle");
+    EXPECT_EQ(ArmX(), 0);
+}
+
+TEST_F(Animation, InterruptionsPairEveryEntryWithAnExitAndDoNotJump) {
+    Play(Fighter);
+    Attack();
+    RunEighths(2);
+    TakeHeard();
+    animator->SetTrigger("hurt");
+    RunEighths(1);
+    EXPECT_THAT(TakeHeard(), ElementsAre("exit Idle", "enter Hurt"));
+    EXPECT_NEAR(ArmX(), 0.75f * 0.75f - 0.25f, Tolerance);
+
+    for (int i = 0; i < 5; ++i) {
+        animator->SetTrigger("hurt");
+        RunEighths(1);
+        if (i == 0) EXPECT_THAT(TakeHeard(), ElementsAre("exit Attack", "exit Hurt", "enter Hurt"));
+        if (i > 0) EXPECT_THAT(TakeHeard(), ElementsAre("exit Hurt", "enter Hurt"));
+    }
+    animator->SetBool("held", true);
+    RunEighths(8);
+    EXPECT_THAT(TakeHeard(), ElementsAre("enter Held", "exit Hurt"));
+}
+
+TEST_F(Animation, ATriggerWaitsUntilItIsTakenAndAPulseDoesNot) {
+    Play(Fighter);
+    animator->SetTrigger("attack");
+    animator->SetTrigger("stop");
+    RunEighths(2);
+    EXPECT_TRUE(animator->IsTriggerSet("attack"));
+
+    animator->SetInteger("index", 1);
+    RunEighths(5);
+    EXPECT_FALSE(animator->IsTriggerSet("attack"));
+    EXPECT_EQ(animator->CurrentState().name, "Attack");
+
+    animator->SetTrigger("stop");
+    RunEighths(1);
+    EXPECT_EQ(animator->CurrentState().name, "Idle");
+}
+
+TEST_F(Animation, EveryLayerSeesATrigger) {
+    Play(R"("parameters": {"go": "trigger"},
+            "layers": {"Legs": {"states": {"A": {"to": {"B": "go"}}, "B": {}}},
+                       "Arms": {"start": "C", "states": {"D": {}, "C": {"to": {"D": "go"}}}}})");
+    EXPECT_EQ(animator->CurrentState(1).name, "C");
+    animator->SetTrigger("go");
+    RunEighths(1);
+    EXPECT_EQ(animator->CurrentState(0).name, "B");
+    EXPECT_EQ(animator->CurrentState(1).name, "D");
+}
+
+TEST_F(Animation, WhatAnAnimatorLacksIsIgnoredAndFloatsAreDamped) {
+    Play(Fighter);
+    animator->SetTrigger("index");
+    animator->SetFloat("unknown", 3);
+    animator->SetLayerWeight(4, 1);
+    EXPECT_EQ(animator->GetInteger("index"), 0);
+    EXPECT_EQ(animator->GetFloat("unknown"), 0);
+    EXPECT_EQ(animator->GetLayerWeight(4), 0);
+    SceneObject::Create("Bare")->AddComponent<Animator>()->SetTrigger("attack");
+    RunFrames();
+
+    animator->SetFloat("rate", 5, 0.3f, 0.1f);
+    animator->SetFloat("rate", 5, 0.3f, 0);
+    EXPECT_FLOAT_EQ(animator->GetFloat(std::string("rate")), 2);
+}
+
+TEST_F(Animation, AnInactiveAnimatorKeepsItsStateAndParameters) {
+    Play(Fighter);
+    Attack();
+    RunEighths(4);
+    TakeHeard();
+    animator->SetActive(false);
+    animator->SetFloat("rate", 2);
+    RunEighths(40);
+    animator->SetActive(true);
+    RunEighths(1);
+    EXPECT_FLOAT_EQ(animator->CurrentState().normalizedTime, 0.375f);
+    EXPECT_THAT(TakeHeard(), ElementsAre());
+}
+
+TEST_F(Animation, AFailingBehaviourStopsNothingElse) {
+    PlayClip(
+        R"("keys": {"Arm.x": 1}, "behaviours": [{"class": "Reporter", "fails": true}, {"class": "Reporter"}])");
+    RunFrames(2);
+    EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("the behaviour fails")));
+    EXPECT_THAT(TakeHeard(), ElementsAre("enter Only"));
+    EXPECT_EQ(ArmX(), 1);
+}
+
+TEST_F(Animation, EventsFireOnceEachAtAnyFrameLength) {
+    PlayClip(
+        R"("length": 0.1, "loop": true, "events": [{"at": 0.5, "call": "Land"}, {"at": 0, "call": "Step"}])");
+    for (const int frames : {1, 3, 100}) {
+        animator = Spawn();
+        for (int i = 0; i < frames; ++i) TheRuntime().RunFrame(0.22 / frames);
+        EXPECT_THAT(TakeHeard(), ElementsAre("step", "land", "step", "land", "step")) << frames;
+    }
+}
+
+TEST_F(Animation, RootMotionMovesTheObjectUnlessAComponentTakesIt) {
+    PlayClip(R"("length": 0.3, "move": [0, 0, 3])");
+    const Ref<Rider> rider = Spawn()->Node().AddComponent<Rider>();
+    rider->Node().SetRotation(Euler(0, 90, 0));
+    RunEighths(5);
+    EXPECT_LT(Distance(animator->Position(), Vec3(0, 0, 3)), Tolerance);
+    EXPECT_LT(Distance(rider->travelled, Vec3(3, 0, 0)), Tolerance);
+    EXPECT_EQ(rider->Position(), Vec3());
+}
+
+TEST_F(Animation, AnAimIsWeightedLimitedAndNeverAddsUp) {
+    PlayClip(R"("keys": {"Body.yaw": 20})");
+    const Ref<AimSolver> aim = animator->Node().AddComponent<AimSolver>();
+    aim->bones = {Bone("Body"), Bone("Body/Arm")};
+    aim->pointer = Bone("Body/Arm/Hand");
+    aim->target = SceneObject::Create("Target");
+    aim->target->SetPosition({1000, 1, 0});
+    float yawAfterSolve = 0;
+    aim->OnAfterSolve.Add([&] { yawAfterSolve = EulerAngles(aim->pointer->Rotation()).y; });
+
+    struct Case {
+        float weight, maxAngle, yaw;
+    };
+    for (const auto [weight, maxAngle, yaw] : {Case{1, 90, 90}, {0.5f, 90, 55}, {0, 90, 20}, {1, 30, 50}}) {
+        aim->positionWeight = weight;
+        aim->maxAngle = maxAngle;
+        RunFrames(3);
+        EXPECT_NEAR(yawAfterSolve, yaw, 0.1f);
+        EXPECT_NEAR(EulerAngles(Bone("Body").Rotation()).y, (20 + yaw) / 2, 0.1f)
+            << "the bones share the turn";
+    }
+    aim->SetEnabled(false);
+    RunFrames();
+    EXPECT_NEAR(EulerAngles(aim->pointer->Rotation()).y, 20, 0.1f);
+}
+
+TEST_F(Animation, EveryMistakeInAControllerIsReported) {
+    try {
+        Play(R"("parameters": {"go": "switch", "n": "int"},
+            "clips": {"bad": {"length": 0, "keys": {"Arm.twist": 1, "Arm.x": [[0.5, 1], [0.2, 2]]}}},
+            "layers": {"Base": {"states": {
+                "A": {"clip": "missing", "to": {"Nowhere": "end", "B": "jump"}},
+                "B": {"speedBy": "haste", "to": {"A": "n = 1", "B": "n > many"}}}}})");
+        FAIL() << "it loaded";
+    } catch (ContentError& error) {
+        std::erase_if(error.mistakes,
+                      [](const std::string& line) { return !line.starts_with("animators/base"); });
+        EXPECT_THAT(
+            error.mistakes,
+            UnorderedElementsAre(HasSubstr("parameters.go"), HasSubstr("clips.bad.length"),
+                                 HasSubstr("Arm.twist"), HasSubstr("times rising"), HasSubstr("\"missing\""),
+                                 HasSubstr("\"Nowhere\""), HasSubstr("\"jump\""), HasSubstr("\"haste\""),
+                                 HasSubstr("\"n = 1\""), HasSubstr("\"many\"")));
+    }
+}
+
+} // namespace
