@@ -8,6 +8,7 @@
 #include "engine/base/time.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/content/content.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/lifecycle.h"
 
 namespace engine {
@@ -60,7 +61,7 @@ void Runtime::RunFrame(double duration, const std::function<void()>& draw) {
     Lifecycle::RunStarts();
     while (Time::NextPhysicsStep()) {
         Step("OnPhysicsStep", [] { Lifecycle::RunCallbacks(Callback::PhysicsStep); });
-        // physics and contacts
+        Step("physics and contacts", Physics::Step);
         Step("physics waits", [] { Scheduler::Resume(WaitPoint::PhysicsStep); });
     }
 

@@ -92,7 +92,7 @@ protected:
     // For engine services that cache something about the hierarchy. These reach every component, enabled or
     // not, in the middle of the change: note that the cache is stale and do nothing more.
 
-    /// After WatchPose: the world pose has changed since it was last read.
+    /// After WatchPose: the world pose, or the layer, has changed since the pose was last read.
     virtual void OnPoseChanged() {}
     void WatchPose();
     /// The object or one of its ancestors has another parent.

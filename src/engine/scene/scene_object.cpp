@@ -103,6 +103,10 @@ void SceneObject::SetLocalScale(Vec3 scale) {
     if (std::exchange(localScale, scale) != scale) MarkMoved();
 }
 
+void SceneObject::SetLayer(int value) {
+    if (std::exchange(layer, value) != value) MarkMoved();
+}
+
 void SceneObject::SetPosition(Vec3 position) {
     SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
