@@ -8,6 +8,7 @@
 
 #include "app/quit_signals.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/drawing.h"
 #include "engine/runtime.h"
 
 namespace app {
@@ -28,6 +29,7 @@ Summary Play(const Options& options) {
     engine::Preferences::Open();
     std::int64_t frames = 0;
     for (; frames < lastFrame && !QuitRequested(); ++frames) runtime.RunFrame(1 / FramesPerSecond);
+    if (!options.screenshot.empty()) engine::Drawing::CaptureScreen().SavePng(options.screenshot);
     return {frames, engine::ObjectStore::LiveCount()};
 }
 

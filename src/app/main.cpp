@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/quit_signals.h"
 #include "app/save_folder.h"
+#include "app/window_loop.h"
 #include "engine/content/content.h"
 
 namespace app {
@@ -21,7 +22,7 @@ ExitStatus Run(Options options) {
     options.settings.logSink = [log](engine::LogLevel level, std::string_view text) {
         log->Write(level, text);
     };
-    return RunHeadless(options);
+    return options.settings.headless ? RunHeadless(options) : RunInWindow(options);
 }
 
 ExitStatus Main(int argc, const char* const* argv) {

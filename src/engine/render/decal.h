@@ -7,7 +7,7 @@ namespace engine {
 /// A picture projected down its object's Y axis onto the colliders inside a box.
 class Decal final : public Renderer {
 public:
-    /// The solid colliders in the box that the handlers of `onCandidates` leave in the list.
+    /// The colliders of the scenery in the box that the handlers of `onCandidates` leave in the list.
     List<Ref<Collider>> Receivers();
 
     void Draw(WorldBatch& batch) override;
@@ -22,10 +22,11 @@ public:
     Event<List<Ref<Collider>>&> onCandidates;
 
 private:
-    void Project();
+    void Project(const Mat4& boxToWorld);
 
-    /// Where each point of a grid over the picture has landed, if anywhere.
-    std::vector<std::optional<Ray>> landings;
+    /// The receivers' triangles, cut to the box and in the space of a unit box. Made anew when the decal
+    /// moves.
+    std::vector<Vec3> patch;
     std::optional<Mat4> projectedFrom;
 };
 

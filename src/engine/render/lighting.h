@@ -14,7 +14,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    Color color{1, 0.95f, 0.84f};
+    static constexpr Color Daylight{1.06f, 1.03f, 0.95f};
+
+    /// What multiplies the colour of a face in full sun.
+    Color color = Daylight;
     float intensity = 1;
 };
 
@@ -26,7 +29,7 @@ struct Air {
     /// Multiplies both as the sun's intensity falls to 0.
     Color nightTint{0.62f, 0.68f, 0.95f};
 
-    /// Also what shows where nothing is drawn.
+    /// Under an Atmosphere, also what the screen shows where nothing is drawn.
     Color fogColor{0.72f, 0.85f, 0.93f};
     /// Metres from the camera.
     float fogStart = 45;
@@ -39,6 +42,7 @@ class Atmosphere final : public Component, public Air {
 public:
     /// The air that is drawn now, to read or change. Without any atmosphere it is that of a fair day.
     static Air& Current();
+    static bool Exists();
 
     void OnEnable() override;
     void OnDisable() override;

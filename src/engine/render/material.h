@@ -44,6 +44,8 @@ public:
     /// Multiplies the colour of whatever is drawn. An opacity below 1 makes that see-through.
     Color color;
     Ref<Sprite> texture;
+    /// When above 0, the texture is laid over a model from above and repeats after this many metres.
+    float tileSize = 0;
     /// Lengths of the texture that pass in one second of the value "_time".
     float scroll = 0;
     /// How far the wind bends the surface: 1 suits grass, 0.2 a tree.

@@ -20,8 +20,7 @@ public:
     Facing facing = Facing::Camera;
 };
 
-/// Moves the letters of its object's WorldText that stand inside the tags <wave>, <wiggle>, <shake> and
-/// <rot>. The tags themselves never show.
+/// Moves the letters of its object's WorldText that stand inside the tags <wiggle> and <rot>.
 class TextAnimator final : public Component {
 public:
     bool animateLetters = true;
