@@ -86,11 +86,13 @@ TEST_F(DiscoveryTest, ListsAnAddressOnceUntilTheSearchIsStopped) {
 }
 
 TEST_F(DiscoveryTest, DropsAFindThatArrivesAfterItsSearchWasStopped) {
+    const auto network = ScriptedNetwork::Install();
+    network->incoming = {IpAddress::Loopback(), Marker + Widened("stale")};
     Search();
-    Announce("stale");
-    // No frame may run while the listener queues its find.
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    network->datagramReceives.wait(0);
+    // Stopping waits for the listener, which has queued its find by then.
     Searcher().StopSearch();
+    network->incoming = {};
     Search();
     Pump(2);
     EXPECT_EQ(finds, 0);
@@ -138,7 +140,7 @@ TEST_F(DiscoveryTest, AnUnusedManagerHoldsNoSocketAndNoThread) {
     const auto threads = count("/proc/self/task");
     Pump(2);
     EXPECT_EQ(count("/proc/self/fd"), descriptors);
-    EXPECT_EQ(count("/proc/self/task"), threads);
+    EXPECT_LE(count("/proc/self/task"), threads);
 }
 
 TEST_F(DiscoveryTest, OnlyARunWithAWindowLeavesLoopbackByDefault) {

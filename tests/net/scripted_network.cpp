@@ -16,19 +16,25 @@ void Complete(Shared<SocketOperation> operation, const SocketCompletion& done, K
     done(std::move(operation));
 }
 
-class UnreachableUdpSocket final : public UdpSocket {
+class ScriptedUdpSocket final : public UdpSocket {
 public:
-    explicit UnreachableUdpSocket(std::atomic<int>& sends) : sends(sends) {}
+    explicit ScriptedUdpSocket(ScriptedNetwork& network) : network(network) {}
 
     void Send(const std::string&, const EndPoint&) override {
-        ++sends;
+        ++network.datagramSends;
         throw NetworkError("unreachable");
     }
-    std::optional<Datagram> Receive() override { throw NetworkError("unreachable"); }
+
+    std::optional<Datagram> Receive() override {
+        ++network.datagramReceives;
+        network.datagramReceives.notify_all();
+        return network.incoming;
+    }
+
     void Interrupt() override {}
 
 private:
-    std::atomic<int>& sends;
+    ScriptedNetwork& network;
 };
 
 } // namespace
@@ -148,5 +154,5 @@ std::unique_ptr<TcpAcceptor> ScriptedNetwork::Listen(const EndPoint&, int) {
 
 std::unique_ptr<UdpSocket> ScriptedNetwork::OpenUdp(const std::optional<EndPoint>&) {
     if (!canOpenUdp) throw NetworkError("no sockets left");
-    return std::make_unique<UnreachableUdpSocket>(datagramSends);
+    return std::make_unique<ScriptedUdpSocket>(*this);
 }

@@ -58,6 +58,9 @@ public:
     bool canOpenUdp = true;
     /// Every one of them fails.
     std::atomic<int> datagramSends = 0;
+    /// What each receive gets. Set it before the search starts.
+    Datagram incoming;
+    std::atomic<int> datagramReceives = 0;
 
 private:
     class Acceptor;
