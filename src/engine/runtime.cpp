@@ -8,6 +8,7 @@
 #include "engine/base/time.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/content/content.h"
+#include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/lifecycle.h"
 
@@ -55,6 +56,8 @@ Runtime::~Runtime() {
 
 void Runtime::RunFrame(double duration, const std::function<void()>& draw) {
     Time::BeginFrame(duration);
+    // First of all, so that no path request ends in the frame that made it.
+    Guard("navigation", Navigation::Step);
 
     // input
 
