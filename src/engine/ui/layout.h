@@ -124,7 +124,6 @@ public:
 
 private:
     int ColumnCount() const;
-    float ExtentOf(UiAxis axis, int cells) const;
     float BlockExtent(UiAxis axis, int childCount) const;
     void Arrange(UiAxis axis);
 };

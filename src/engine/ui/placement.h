@@ -1,7 +1,8 @@
 #pragma once
 
-// The small values with which content says where a widget goes.
+// The small values that say where a widget goes.
 
+#include <array>
 #include <optional>
 
 #include "engine/base/json_fwd.h"
@@ -41,6 +42,25 @@ struct Insets {
     float Total(UiAxis axis) const { return axis == AxisX ? left + right : top + bottom; }
     Rect Shrink(Rect rect) const { return {rect.min + Vec2(left, bottom), rect.max - Vec2(right, top)}; }
 };
+
+/// How the space of a widget lies on the screen. Depth plays no part.
+struct ScreenFrame {
+    Vec2 origin;
+    Vec2 right;
+    Vec2 up;
+
+    Vec2 ToScreen(Vec2 local) const { return origin + right * local.x + up * local.y; }
+    /// Zero in a frame that is scaled to nothing.
+    Vec2 ToLocal(Vec2 point) const;
+    /// Clockwise from the bottom left.
+    std::array<Vec2, 4> Corners(Rect local) const;
+    Rect BoxAround(Rect local) const;
+};
+
+/// What two rectangles have in common; one without area when that is nothing.
+Rect Intersection(Rect a, Rect b);
+/// Whether a box, which may be a mere point, reaches into a view.
+bool Touches(Rect box, Rect view);
 
 void ReadLiteral(const Json& json, Anchor& value);
 void ReadLiteral(const Json& json, OptionalPoint& value);

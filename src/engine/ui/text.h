@@ -35,6 +35,7 @@ public:
     /// Whether it reaches out of its rectangle or has to cut a word in two. One that clips never does.
     bool Overflows() const;
 
+    Rect ScreenBounds() const override;
     void Paint(Overlay& overlay, float opacity, float canvasScale) const override;
     void OnLoaded() override { Invalidate(); }
     void OnEnable() override;
@@ -53,6 +54,9 @@ private:
     void Invalidate();
     TextLayout LayOut(int size, float width) const;
     const Setting& Typeset() const;
+    /// The point of the rectangle that the letters are aligned to.
+    Vec2 Origin() const;
+    void PaintLetters(Overlay& overlay, float opacity, float canvasScale) const;
 
     std::string text;
     int fontSize = 40;

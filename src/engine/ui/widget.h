@@ -37,10 +37,11 @@ public:
 
     /// The rectangle of the nearest widget above; empty when there is none.
     Rect ParentRect() const;
+    ScreenFrame Frame() const;
     /// The upright box around the widget, in screen pixels.
-    Rect ScreenRect() const;
+    Rect ScreenRect() const { return Frame().BoxAround(LocalRect()); }
     /// A screen point in the space of LocalRect.
-    Vec2 ScreenToLocal(Vec2 point) const;
+    Vec2 ScreenToLocal(Vec2 point) const { return Frame().ToLocal(point); }
     bool ContainsScreenPoint(Vec2 point) const;
 
     /// The size that a layout must respect; 0 where the widget leaves it to the layout.
@@ -67,7 +68,10 @@ private:
     void Refresh() const;
     /// Works out the rectangle and the object's position, and passes a new rectangle on to the children.
     void Place();
-    Vec2 FollowAnchors();
+    /// These two put the object in its place and return the extent.
+    Vec2 FollowAnchors(Rect room);
+    Vec2 CoverScreen(float scale);
+    void MoveObject();
     void ChooseAnchor();
     void SetDeltaAlong(UiAxis axis, float delta);
     /// Anchors the widget at the top left, where layouts count from.

@@ -1,0 +1,182 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+#include <utility>
+
+#include "engine/base/text.h"
+#include "engine/content/reflect.h"
+#include "engine/render/overlay.h"
+#include "engine/render/sprite.h"
+#include "engine/text/font.h"
+#include "engine/ui/layout.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float FitTolerance = 0.5f;
+constexpr int MaxGlyphPixels = 256;
+
+bool Fits(const TextLayout& layout, int fontSize, Vec2 room) {
+    // The blank space above the first line and below the last may reach out.
+    const float leading = (Font::LineHeight - 1) * static_cast<float>(fontSize);
+    return !layout.cutsWord && (room.x <= 0 || layout.size.x <= room.x + FitTolerance) &&
+           (room.y <= 0 || layout.size.y - leading <= room.y + FitTolerance);
+}
+
+/// Paints the letters of one text at one size.
+class Pen {
+public:
+    Pen(Overlay& target, ScreenFrame textFrame, int fontSize, float canvasScale) : overlay(target), frame(textFrame) {
+        // Whole steps only, or a text that grows and shrinks would fill the atlas with every size between.
+        const float zoom = Magnitude(frame.up) / canvasScale;
+        const float pixels = static_cast<float>(fontSize) * canvasScale * std::max(Round(zoom), 1.f);
+        pixelSize = Clamp(RoundToInt(pixels), 1, MaxGlyphPixels);
+        unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(pixelSize);
+        isPixelExact = pixelSize < MaxGlyphPixels && Approximately(frame.right, Vec2(canvasScale, 0)) &&
+                       Approximately(frame.up, Vec2(0, canvasScale));
+    }
+
+    /// `outline` grows the shape by that many units.
+    void Draw(const Letter& letter, Color color, float outline = 0) const {
+        const int grownBy = outline > 0 ? std::max(RoundToInt(outline / unitsPerPixel), 1) : 0;
+        const Glyph glyph = GlyphAtlas::Find({letter.code, pixelSize, letter.bold, grownBy});
+        if (isPixelExact) {
+            const Vec2 pen = glm::floor(frame.ToScreen(letter.pen) + 0.5f);
+            overlay.AddRect(GlyphImage{}, {pen + glyph.bounds.min, pen + glyph.bounds.max}, {color}, glyph.uv);
+        } else {
+            const Rect area{letter.pen + glyph.bounds.min * unitsPerPixel, letter.pen + glyph.bounds.max * unitsPerPixel};
+            overlay.AddQuad(GlyphImage{}, frame.Corners(area), {color}, glyph.uv);
+        }
+    }
+
+    void DrawIcon(const Letter& letter, Ref<Sprite> icon, float opacity) const {
+        const Rect area = letter.IconRect();
+        overlay.AddQuad(SpriteImage{icon, area.Size() / unitsPerPixel}, frame.Corners(area), {Colors::White.WithAlpha(opacity)});
+    }
+
+private:
+    Overlay& overlay;
+    ScreenFrame frame;
+    int pixelSize = 0;
+    float unitsPerPixel = 0;
+    /// Upright and unscaled, so each glyph can lie on whole pixels and stay sharp.
+    bool isPixelExact = false;
+};
+
+} // namespace
+
+void Text::SetText(std::string value) {
+    if (value == text) return;
+    text = std::move(value);
+    Invalidate();
+}
+
+void Text::SetFontSize(int value) {
+    if (std::exchange(fontSize, value) != value) Invalidate();
+}
+
+void Text::SetBold(bool value) {
+    if (std::exchange(bold, value) != value) Invalidate();
+}
+
+void Text::SetShrinkToFit(bool value) {
+    if (std::exchange(shrinkToFit, value) != value) Invalidate();
+}
+
+void Text::OnEnable() {
+    Layout::MarkDirty(Node());
+}
+
+void Text::OnDisable() {
+    Layout::MarkDirty(Node());
+}
+
+void Text::Invalidate() {
+    setting.reset();
+    if (IsActiveAndEnabled()) Layout::MarkDirty(Node());
+}
+
+float Text::PreferredWidth() const {
+    return LayOut(fontSize, NoWrap).size.x;
+}
+
+float Text::PreferredHeight() const {
+    return LayOut(fontSize, Rectangle().Size().x).size.y;
+}
+
+std::optional<float> Text::PreferredSize(UiAxis axis) const {
+    return axis == AxisX ? PreferredWidth() : PreferredHeight();
+}
+
+bool Text::Overflows() const {
+    const Setting& shown = Typeset();
+    return !clip && !Fits(shown.layout, shown.fontSize, shown.room);
+}
+
+TextLayout Text::LayOut(int size, float width) const {
+    const TextStyle style{static_cast<float>(size), bold, richText, align, lineSpacing};
+    return LayOutText(text, style, wrap && width > 0 ? width : NoWrap);
+}
+
+const Text::Setting& Text::Typeset() const {
+    const Vec2 room = Rectangle().Size();
+    if (setting && setting->room == room) return *setting;
+
+    int size = fontSize;
+    TextLayout layout = LayOut(size, room.x);
+    while (shrinkToFit && size > (fontSize + 1) / 2 && !Fits(layout, size, room)) layout = LayOut(--size, room.x);
+    return setting.emplace(room, size, std::move(layout));
+}
+
+Vec2 Text::Origin() const {
+    const Rect area = Rectangle().LocalRect();
+    return area.min + area.Size() * AlignmentPoint(align);
+}
+
+Rect Text::ScreenBounds() const {
+    const Vec2 size = Letters().size;
+    const Vec2 corner = Origin() - size * AlignmentPoint(align);
+    return Rectangle().Frame().BoxAround({corner - outline, corner + size + outline});
+}
+
+void Text::Paint(Overlay& overlay, float opacity, float canvasScale) const {
+    const std::optional<Rect> outerClip = overlay.Clip();
+    if (clip) {
+        const Rect window = Rectangle().ScreenRect();
+        overlay.SetClip(Intersection(window, outerClip.value_or(window)));
+    }
+    PaintLetters(overlay, opacity, canvasScale);
+    overlay.SetClip(outerClip);
+}
+
+void Text::PaintLetters(Overlay& overlay, float opacity, float canvasScale) const {
+    const Color color = ShownColor().WithAlpha(ShownColor().a * opacity);
+    if (color.a <= 0) return;
+    const Setting& shown = Typeset();
+    ScreenFrame frame = Rectangle().Frame();
+    frame.origin = frame.ToScreen(Origin());
+    const Pen pen(overlay, frame, shown.fontSize, canvasScale);
+
+    // All outlines come first, so that none covers the letter beside it.
+    for (const Letter& letter : shown.layout.letters) {
+        if (outline <= 0 || letter.icon != Letter::NoIcon) continue;
+        pen.Draw(letter, outlineColor.WithAlpha(outlineColor.a * color.a), outline);
+    }
+    for (const Letter& letter : shown.layout.letters) {
+        if (letter.icon == Letter::NoIcon) {
+            pen.Draw(letter, letter.ColorIn(color));
+        } else if (const Ref<Sprite>* icon = icons.Find(ToText(letter.icon))) {
+            pen.DrawIcon(letter, *icon, color.a);
+        }
+    }
+}
+
+} // namespace engine
+
+REFLECT(engine::Text, engine::Graphic) {
+    FIELDS(text, fontSize, align, bold, wrap, richText, shrinkToFit, clip, lineSpacing, outline, outlineColor, icons);
+    METHODS(SetText);
+    type.Shorthand("text");
+}
