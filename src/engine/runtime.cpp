@@ -11,6 +11,10 @@
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/platform/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/pointer.h"
 
 namespace engine {
 
@@ -59,7 +63,9 @@ void Runtime::RunFrame(double duration, const std::function<void()>& draw) {
     // First of all, so that no path request ends in the frame that made it.
     Guard("navigation", Navigation::Step);
 
-    // input
+    Input::BeginFrame();
+    Step("screen size", Canvas::FollowScreen);
+    Step("pointers", Pointers::Dispatch);
 
     Lifecycle::RunStarts();
     while (Time::NextPhysicsStep()) {
@@ -79,7 +85,7 @@ void Runtime::RunFrame(double duration, const std::function<void()>& draw) {
 
     Step("cameras", StepCameras);
 
-    // UI layout
+    Step("UI layout", Layout::Update);
 
     Step("sound", Sound::Step);
     Step("drawing", [&draw] {

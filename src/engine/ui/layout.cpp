@@ -15,7 +15,6 @@ namespace {
 constexpr int MaxRounds = 16;
 
 struct Schedule {
-    List<Ref<Widget>> reparented;
     List<Ref<Widget>> dirty;
     bool updating = false;
     int rebuildCount = 0;
@@ -96,10 +95,6 @@ void Layout::MarkDirty(SceneObject& object) {
     schedule->dirty.push_back(widget);
 }
 
-void Layout::RefreshLater(Widget& widget) {
-    schedule->reparented.push_back(widget);
-}
-
 void Layout::RebuildNow(SceneObject& object) {
     for (const Ref<LayoutPart>& part : object.GetComponentsInChildren<LayoutPart>()) MarkDirty(part->Node());
     Update();
@@ -107,9 +102,6 @@ void Layout::RebuildNow(SceneObject& object) {
 
 void Layout::Update() {
     if (std::exchange(schedule->updating, true)) return;
-    for (const Ref<Widget>& widget : std::exchange(schedule->reparented, {})) {
-        if (widget) widget->Refresh();
-    }
     for (int round = 0; round < MaxRounds && !schedule->dirty.empty(); ++round) {
         for (const Ref<Widget>& widget : std::exchange(schedule->dirty, {})) {
             if (!widget || !widget->layoutDirty) continue;

@@ -20,9 +20,6 @@ public:
     static int RebuildCount();
 
 private:
-    friend class Widget;
-
-    static void RefreshLater(Widget& widget);
     static void Rebuild(SceneObject& top);
     static void MarkClean(SceneObject& object);
 };

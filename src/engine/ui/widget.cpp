@@ -10,7 +10,9 @@
 namespace engine {
 
 Widget& Widget::Of(SceneObject& object) {
-    return *object.GetOrAddComponent<Widget>();
+    Widget& widget = *object.GetOrAddComponent<Widget>();
+    widget.Refresh();
+    return widget;
 }
 
 Rect Widget::LocalRect() const {
@@ -34,11 +36,13 @@ Vec2 Widget::SizeDelta() const {
 
 void Widget::SetSizeDelta(Vec2 delta) {
     Refresh();
-    for (const UiAxis axis : {AxisX, AxisY}) SetDeltaAlong(axis, delta[axis]);
+    for (const UiAxis axis : {AxisX, AxisY}) {
+        // Passing back a size that a layout has assigned does not make it the widget's own.
+        if (delta[axis] != SizeDelta()[axis]) SetDeltaAlong(axis, delta[axis]);
+    }
 }
 
 void Widget::SetDeltaAlong(UiAxis axis, float delta) {
-    if (delta == SizeDelta()[axis]) return;
     size[axis] = delta;
     slotSize[axis].reset();
     Place();
@@ -116,26 +120,24 @@ void Widget::TakeSlot(UiAxis axis, float start, float extent) {
 }
 
 void Widget::OnParentChanged() {
-    hasNewParent = true;
-    Layout::RefreshLater(*this);
+    Place(Moved::ToAnotherParent);
 }
 
 void Widget::Refresh() const {
-    if (hasNewParent) const_cast<Widget*>(this)->Place();
+    if (!isPlaced) const_cast<Widget*>(this)->Place();
 }
 
-void Widget::Place() {
-    // Asking may place the parent, and with it this widget.
+void Widget::Place(Moved moved) {
     const Rect parentRect = ParentRect();
     if (!anchor.isSet) ChooseAnchor();
 
     const Ref<Canvas> canvas = GetComponent<Canvas>();
     const bool isRoot = canvas && canvas->IsRoot() && !Node().IsTemplate();
-    const Vec2 extent = isRoot ? CoverScreen(canvas->ScaleFactor()) : FollowAnchors(margins.Shrink(parentRect));
-    const bool isFirstPlacing = std::exchange(hasNewParent, false);
+    const Vec2 extent = isRoot ? CoverScreen(canvas->ScaleFactor()) : FollowAnchors(margins.Shrink(parentRect), moved);
 
     const Rect next{-Pivot() * extent, (1.f - Pivot()) * extent};
-    if (next == rect && !isFirstPlacing) return;
+    if (isPlaced && next == rect) return;
+    isPlaced = true;
     rect = next;
     PlaceWidgetsUnder(Node());
     Layout::MarkDirty(Node());
@@ -159,14 +161,14 @@ Vec2 Widget::CoverScreen(float scale) {
     return screen / scale;
 }
 
-Vec2 Widget::FollowAnchors(Rect room) {
+Vec2 Widget::FollowAnchors(Rect room, Moved moved) {
     const Vec2 span = (anchor.max - anchor.min) * room.Size();
     const Vec2 nextOrigin = room.min + anchor.min * room.Size() + span * Pivot();
     const Vec2 local = Node().LocalPosition();
     if (std::exchange(fillsScreen, false)) {
         Node().SetLocalScale(Vec3(1));
     } else if (local != placedAt) {
-        position = local - (hasNewParent ? nextOrigin : origin);
+        position = local - (isPlaced && moved == Moved::WithinParent ? origin : nextOrigin);
     }
     origin = nextOrigin;
     MoveObject();

@@ -61,15 +61,17 @@ private:
     friend class LayoutGroup;
     friend struct Reflection<Widget>;
 
+    enum class Moved { WithinParent, ToAnotherParent };
+
     static void PlaceWidgetsUnder(const SceneObject& object);
 
     void OnParentChanged() override;
-    /// Catches up with a new parent.
+    /// Places a widget that has never been placed.
     void Refresh() const;
     /// Works out the rectangle and the object's position, and passes a new rectangle on to the children.
-    void Place();
+    void Place(Moved moved = Moved::WithinParent);
     /// These two put the object in its place and return the extent.
-    Vec2 FollowAnchors(Rect room);
+    Vec2 FollowAnchors(Rect room, Moved moved);
     Vec2 CoverScreen(float scale);
     void MoveObject();
     void ChooseAnchor();
@@ -92,7 +94,7 @@ private:
     Vec2 origin;
     Rect rect;
     std::optional<float> slotSize[2];
-    bool hasNewParent = true;
+    bool isPlaced = false;
     bool fillsScreen = false;
     bool layoutDirty = false;
 };
