@@ -52,11 +52,12 @@ TEST_F(TextLayoutTest, BreaksLinesWhereAReaderExpects) {
 }
 
 TEST_F(TextLayoutTest, ReadsTagsAndPrintsWhatOnlyLooksLikeOne) {
-    const TextLayout layout = LayOutText("a<color=red>b<color=#00FF0080>c</color>d</color>e<color=#yellow>f</color>", {});
+    const TextLayout layout =
+        LayOutText("a<color=red>b<color=#00FF0080>c</color>d</color>e<color=#yellow>f</color>", {});
     List<Color> colors;
     for (const Letter& letter : layout.letters) colors.push_back(letter.ColorIn(Colors::Blue));
-    EXPECT_THAT(colors, ElementsAre(Colors::Blue, Colors::Red, Colors::Green.WithAlpha(128 / 255.f), Colors::Red,
-                                    Colors::Blue, Colors::Yellow));
+    EXPECT_THAT(colors, ElementsAre(Colors::Blue, Colors::Red, Colors::Green.WithAlpha(128 / 255.f),
+                                    Colors::Red, Colors::Blue, Colors::Yellow));
 
     EXPECT_EQ(LayOutText("<sprite=7>12", {}).letters[0].icon, 7);
     EXPECT_EQ(Lines(LayOutText("1<2<b>3</b><x>4</color><", {})), "1<23<x>4<");
@@ -74,7 +75,8 @@ TEST_F(TextLayoutTest, AFullAtlasKeepsItsGlyphsForTheFrameAndThenStartsAfresh) {
         const Rect area{glyph.uv.min * float{GlyphAtlas::Size}, glyph.uv.max * float{GlyphAtlas::Size}};
         int ink = 0;
         for (int y = ToInt(area.max.y); y < ToInt(area.min.y); ++y) {
-            for (int x = ToInt(area.min.x); x < ToInt(area.max.x); ++x) ink += GlyphAtlas::Pixels()[y * GlyphAtlas::Size + x];
+            for (int x = ToInt(area.min.x); x < ToInt(area.max.x); ++x)
+                ink += GlyphAtlas::Pixels()[y * GlyphAtlas::Size + x];
         }
         return ink;
     };

@@ -26,7 +26,8 @@ protected:
     void Show(const std::string& children) {
         settings.screenSize = {1000, 2000};
         AddFile("templates/ui.json",
-                R"({"Canvas": {}, "CanvasScaler": {"referenceResolution": [1000, 2000]}, "children": {)" + children + "}}");
+                R"({"Canvas": {}, "CanvasScaler": {"referenceResolution": [1000, 2000]}, "children": {)" +
+                    children + "}}");
         Start();
         root = Instantiate(Content::Load<SceneObject>("templates/ui"));
         RunFrames();
@@ -73,7 +74,8 @@ TEST_F(UiTest, AnchorsFollowTheScreen) {
 }
 
 TEST_F(UiTest, TheObjectsPositionAndTheAnchoredOneStayInStep) {
-    Show(R"("Box": {"Widget": {"size": 400}}, "Dot": {"Widget": {"anchor": "bottom-left", "size": 10, "position": 5}})");
+    Show(
+        R"("Box": {"Widget": {"size": 400}}, "Dot": {"Widget": {"anchor": "bottom-left", "size": 10, "position": 5}})");
     const Ref<Widget> dot = At("Dot");
     EXPECT_EQ(Instantiate(dot, root->Find("Box"))->Position(), Vec3(305, 805, 0));
 
@@ -92,7 +94,8 @@ TEST_F(UiTest, TheObjectsPositionAndTheAnchoredOneStayInStep) {
 
 TEST_F(UiTest, MistakesInPlacementAreReported) {
     try {
-        Show(R"("A": {"Widget": {"anchor": "topleft"}}, "B": {"Widget": {"anchor": "top-stretch", "size": 90}})");
+        Show(
+            R"("A": {"Widget": {"anchor": "topleft"}}, "B": {"Widget": {"anchor": "top-stretch", "size": 90}})");
         FAIL();
     } catch (const ContentError& error) {
         EXPECT_THAT(error.mistakes, ElementsAre(HasSubstr("top-left"), HasSubstr("margins")));
@@ -158,7 +161,8 @@ TEST_F(UiTest, OnlyVisibleTextsThatDoNotFitOverflow) {
 }
 
 TEST_F(UiTest, PaintsBackToFrontWithFadesFillsAndClips) {
-    Show(R"("Window": {"Widget": {"anchor": "bottom-left", "size": 100}, "Mask": {}, "CanvasGroup": {"alpha": 0.5},
+    Show(
+        R"("Window": {"Widget": {"anchor": "bottom-left", "size": 100}, "Mask": {}, "CanvasGroup": {"alpha": 0.5},
                 "children": {"Bar": {"Image": {"fillAmount": 0.25}},
                              "Away": {"Widget": {"size": 10, "position": 300}, "Image": {}}}},
             "Label": {"Text": "A"})");
@@ -167,7 +171,8 @@ TEST_F(UiTest, PaintsBackToFrontWithFadesFillsAndClips) {
     const Overlay::Item& bar = overlay.Items()[0];
     EXPECT_EQ(bar.paint.tint.a, 0.5f);
     EXPECT_EQ(bar.clip, (Rect{{0, 0}, {100, 100}}));
-    for (int i = 0; i < bar.vertexCount; ++i) EXPECT_THAT(overlay.Vertices()[i].position.x, testing::AnyOf(0, 25));
+    for (int i = 0; i < bar.vertexCount; ++i)
+        EXPECT_THAT(overlay.Vertices()[i].position.x, testing::AnyOf(0, 25));
     EXPECT_TRUE(std::holds_alternative<GlyphImage>(overlay.Items()[1].image));
     EXPECT_FALSE(overlay.Items()[1].clip);
 }
@@ -203,7 +208,8 @@ TEST_F(UiTest, ALockedGroupStopsButtonsButNotOtherListenersWhoKeepTheirFinger) {
     CountClicks("Hud/Ok");
     const Ref<EventTrigger> stick = At<EventTrigger>("Hud/Stick");
     stick->onDown.Add([this](const PointerEvent&) { heard.push_back("down"); });
-    stick->onDrag.Add([this](const PointerEvent& event) { heard.push_back("drag " + ToText(event.delta.x)); });
+    stick->onDrag.Add(
+        [this](const PointerEvent& event) { heard.push_back("drag " + ToText(event.delta.x)); });
     stick->onExit.Add([this](const PointerEvent&) { heard.push_back("exit"); });
     stick->onUp.Add([this](const PointerEvent&) { heard.push_back("up"); });
     stick->onClick.Add([this](const PointerEvent&) { heard.push_back("click"); });
@@ -275,7 +281,9 @@ TEST_F(UiTest, TogglesOfAGroupExcludeEachOther) {
                       "children": {"Mark": {"Image": {}}}},
                 "B": {"Widget": {"size": 100}, "Toggle": {}}}})");
     for (const std::string name : {"A", "B"}) {
-        At<Toggle>("Tabs/" + name)->onValueChanged.Add([this, name](bool on) { heard.push_back(name + ToText(on)); });
+        At<Toggle>("Tabs/" + name)->onValueChanged.Add([this, name](bool on) {
+            heard.push_back(name + ToText(on));
+        });
     }
     player.Tap(At("Tabs/A"));
     EXPECT_THAT(heard, IsEmpty());

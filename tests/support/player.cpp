@@ -90,7 +90,8 @@ void Player::Release(int finger) {
 void Player::DragBy(Vec2 pixels, double seconds, int finger) {
     const Vec2 from = fingers.At(finger);
     const int frames = std::max(RoundToInt(seconds / RuntimeTest::FrameDuration), 1);
-    for (int i = 1; i <= frames; ++i) MoveTo(from + pixels * (static_cast<float>(i) / static_cast<float>(frames)), finger);
+    for (int i = 1; i <= frames; ++i)
+        MoveTo(from + pixels * (static_cast<float>(i) / static_cast<float>(frames)), finger);
 }
 
 int Player::FreeFinger() const {
@@ -149,7 +150,8 @@ void Player::Type(KeyCode key) {
 }
 
 void Player::WaitFor(const std::string& what, const std::function<bool()>& condition, double timeLimit) {
-    if (!test.RunUntil(condition, timeLimit)) throw std::runtime_error("the player waited in vain for " + what);
+    if (!test.RunUntil(condition, timeLimit))
+        throw std::runtime_error("the player waited in vain for " + what);
 }
 
 List<std::string> OverflowingTexts() {
@@ -161,5 +163,6 @@ List<std::string> OverflowingTexts() {
 }
 
 bool ScreenShows(std::string_view words) {
-    return std::ranges::any_of(TextsOnScreen(), [&](const Ref<Text>& text) { return ContainsText(text->GetText(), words); });
+    return std::ranges::any_of(TextsOnScreen(),
+                               [&](const Ref<Text>& text) { return ContainsText(text->GetText(), words); });
 }

@@ -39,22 +39,26 @@ struct FontFile {
 bool CoversBothLanguages(const FcPattern* font) {
     FcCharSet* characters = nullptr;
     return FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
-           std::ranges::all_of(RequiredCharacters, [&](char32_t c) { return FcCharSetHasChar(characters, c); });
+           std::ranges::all_of(RequiredCharacters,
+                               [&](char32_t c) { return FcCharSetHasChar(characters, c); });
 }
 
 // The best match for a family that is not installed is some font without Chinese, so each one is examined.
 FontFile FindFontFile() {
     const Owned<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
-    const Owned<FcPattern, FcPatternDestroy> wish(FcNameParse(reinterpret_cast<const FcChar8*>(PreferredFamily)));
+    const Owned<FcPattern, FcPatternDestroy> wish(
+        FcNameParse(reinterpret_cast<const FcChar8*>(PreferredFamily)));
     FcConfigSubstitute(config.get(), wish.get(), FcMatchPattern);
     FcDefaultSubstitute(wish.get());
 
     FcResult result = FcResultNoMatch;
-    const Owned<FcFontSet, FcFontSetDestroy> fonts(FcFontSort(config.get(), wish.get(), FcFalse, nullptr, &result));
+    const Owned<FcFontSet, FcFontSetDestroy> fonts(
+        FcFontSort(config.get(), wish.get(), FcFalse, nullptr, &result));
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         const FcPattern* font = fonts->fonts[i];
         FcChar8* path = nullptr;
-        if (!CoversBothLanguages(font) || FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
+        if (!CoversBothLanguages(font) || FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch)
+            continue;
         FontFile file{reinterpret_cast<const char*>(path)};
         FcPatternGetInteger(font, FC_INDEX, 0, &file.faceIndex);
         return file;
@@ -96,7 +100,8 @@ public:
     Bitmap Render(const GlyphKey& key) {
         FT_Set_Pixel_Sizes(face, 0, key.pixelSize);
         if (FT_Load_Char(face, key.code, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return {};
-        if (key.bold) FT_Outline_Embolden(&face->glyph->outline, ToInt(BoldWeight * key.pixelSize * SubPixels));
+        if (key.bold)
+            FT_Outline_Embolden(&face->glyph->outline, ToInt(BoldWeight * key.pixelSize * SubPixels));
 
         FT_Glyph glyph = nullptr;
         if (FT_Get_Glyph(face->glyph, &glyph) != 0) return {};
@@ -110,13 +115,15 @@ private:
     void Grow(FT_Glyph& glyph, int pixels) const {
         FT_Stroker stroker = nullptr;
         if (FT_Stroker_New(library.get(), &stroker) != 0) return;
-        FT_Stroker_Set(stroker, FT_Fixed{pixels} * SubPixels, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Stroker_Set(stroker, FT_Fixed{pixels} * SubPixels, FT_STROKER_LINECAP_ROUND,
+                       FT_STROKER_LINEJOIN_ROUND, 0);
         FT_Glyph_StrokeBorder(&glyph, stroker, false, true);
         FT_Stroker_Done(stroker);
     }
 
     static Bitmap Copy(const FT_BitmapGlyphRec& glyph) {
-        Bitmap bitmap{glyph.left, glyph.top, static_cast<int>(glyph.bitmap.width), static_cast<int>(glyph.bitmap.rows)};
+        Bitmap bitmap{glyph.left, glyph.top, static_cast<int>(glyph.bitmap.width),
+                      static_cast<int>(glyph.bitmap.rows)};
         for (std::ptrdiff_t y = 0; y < bitmap.height; ++y) {
             const std::uint8_t* row = glyph.bitmap.buffer + y * glyph.bitmap.pitch;
             bitmap.coverage.insert(bitmap.coverage.end(), row, row + bitmap.width);
@@ -199,7 +206,8 @@ private:
 
         const Vec2 bottomLeft(bitmap.left - Gutter, bitmap.top - bitmap.height - Gutter);
         return {.bounds = {bottomLeft, bottomLeft + Vec2(width, height)},
-                .uv = {Vec2(left, shelf->top + height) / float{Size}, Vec2(left + width, shelf->top) / float{Size}}};
+                .uv = {Vec2(left, shelf->top + height) / float{Size},
+                       Vec2(left + width, shelf->top) / float{Size}}};
     }
 
     void Clear() {

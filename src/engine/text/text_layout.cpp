@@ -38,8 +38,10 @@ public:
     std::vector<Letter> Read(std::u32string_view text) && {
         letters.reserve(text.size());
         for (std::size_t i = 0; i < text.size(); ++i) {
-            const std::size_t close = style.richText && text[i] == '<' ? text.find_first_of(U"<>", i + 1) : text.npos;
-            if (close != text.npos && text[close] == '>' && ApplyTag(ToUtf8(text.substr(i + 1, close - i - 1)))) {
+            const std::size_t close =
+                style.richText && text[i] == '<' ? text.find_first_of(U"<>", i + 1) : text.npos;
+            if (close != text.npos && text[close] == '>' &&
+                ApplyTag(ToUtf8(text.substr(i + 1, close - i - 1)))) {
                 i = close;
             } else if (text[i] != '\r') {
                 Add(text[i] == '\t' ? U' ' : text[i]);
@@ -106,7 +108,8 @@ bool IsIdeographic(char32_t code) {
 bool MayBreakBetween(char32_t before, char32_t after) {
     if (IsBlank(after)) return false;
     if (IsBlank(before)) return true;
-    if (IsAmong(after, U"，。、！？：；）】》」』”’…％,.!?:;)]%") || IsAmong(before, U"（【《「『“‘([")) return false;
+    if (IsAmong(after, U"，。、！？：；）】》」』”’…％,.!?:;)]%") || IsAmong(before, U"（【《「『“‘(["))
+        return false;
     const bool isMinusSign = after >= '0' && after <= '9';
     return (before == '-' && !isMinusSign) || IsIdeographic(before) || IsIdeographic(after);
 }
@@ -128,7 +131,8 @@ Line FirstLine(std::span<const Letter> letters, float maxWidth) {
 
         pen += letter.advance;
         if (!IsBlank(letter.code)) {
-            if (pen > maxWidth && line.width > 0) return atLastBreak.value_or(Line{line.length, line.width, true});
+            if (pen > maxWidth && line.width > 0)
+                return atLastBreak.value_or(Line{line.length, line.width, true});
             line.width = pen;
         }
         ++line.length;
@@ -156,7 +160,8 @@ TextLayout LayOutText(std::string_view text, const TextStyle& style, float maxWi
     TextLayout layout;
     for (std::span<Letter> rest = letters; !rest.empty(); ++layout.lineCount) {
         const Line line = FirstLine(rest, maxWidth * WidthTolerance);
-        const float lineTop = static_cast<float>(layout.lineCount) * Font::LineHeight * style.lineSpacing * style.size;
+        const float lineTop =
+            static_cast<float>(layout.lineCount) * Font::LineHeight * style.lineSpacing * style.size;
         Vec2 pen(-line.width * alignment.x, -lineTop - Font::Ascent * style.size);
         for (Letter& letter : rest.first(line.length)) {
             letter.pen = pen;

@@ -54,7 +54,8 @@ PerRun<Canvases> canvases;
 List<Ref<Canvas>> Canvas::Roots() {
     List<Ref<Canvas>> roots = canvases->enabled;
     std::erase_if(roots, [](const Ref<Canvas>& canvas) { return !canvas->IsRoot(); });
-    std::ranges::sort(roots, {}, [](const Ref<Canvas>& canvas) { return std::pair(canvas->order, canvas->InstanceId()); });
+    std::ranges::sort(
+        roots, {}, [](const Ref<Canvas>& canvas) { return std::pair(canvas->order, canvas->InstanceId()); });
     return roots;
 }
 

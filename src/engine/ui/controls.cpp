@@ -64,7 +64,8 @@ void Toggle::Switch(bool value, bool notify) {
     ShowMark();
     if (const Ref<ToggleGroup> group = GetComponentInParent<ToggleGroup>(); group && value) {
         for (const Ref<Toggle>& other : group->GetComponentsInChildren<Toggle>(Search::IncludeInactive)) {
-            if (other != this && other->GetComponentInParent<ToggleGroup>() == group) other->Switch(false, notify);
+            if (other != this && other->GetComponentInParent<ToggleGroup>() == group)
+                other->Switch(false, notify);
         }
     }
     if (notify) onValueChanged.Raise(value);

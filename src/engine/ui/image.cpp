@@ -61,14 +61,17 @@ struct Brush {
     /// A fan of triangles, none of which goes round a corner.
     void Sector(Rect area, float amount) const {
         constexpr float Step = 1.f / 8;
-        const auto vertex = [&](Vec2 uv) { return OverlayVertex{frame.ToScreen(area.min + uv * area.Size()), uv}; };
+        const auto vertex = [&](Vec2 uv) {
+            return OverlayVertex{frame.ToScreen(area.min + uv * area.Size()), uv};
+        };
         const auto rim = [&](float turn) {
             const Vec2 direction(std::sin(turn * 2 * Pi), std::cos(turn * 2 * Pi));
             return vertex(0.5f + 0.5f * direction / std::max(std::abs(direction.x), std::abs(direction.y)));
         };
         for (int i = 0; i < CeilToInt(amount / Step); ++i) {
             const float from = static_cast<float>(i) * Step;
-            const OverlayVertex triangle[] = {vertex(Vec2(0.5f)), rim(from), rim(std::min(from + Step, amount))};
+            const OverlayVertex triangle[] = {vertex(Vec2(0.5f)), rim(from),
+                                              rim(std::min(from + Step, amount))};
             overlay.AddTriangles(image, triangle, paint);
         }
     }
@@ -95,7 +98,10 @@ void Image::Paint(Overlay& overlay, float opacity, float canvasScale) const {
     const Rect area = PaintedArea();
     if (shown.a <= 0 || area.Size().x <= 0 || area.Size().y <= 0) return;
 
-    Brush brush{overlay, SpriteImage{sprite, area.Size() * canvasScale}, {shown, material && material->grey}, Rectangle().Frame()};
+    Brush brush{overlay,
+                SpriteImage{sprite, area.Size() * canvasScale},
+                {shown, material && material->grey},
+                Rectangle().Frame()};
     if (texture) brush.image = texture;
 
     const Rect visible = FilledPart(area, fillFrom, fillAmount);

@@ -217,7 +217,8 @@ int GridLayout::ColumnCount() const {
 
 float GridLayout::BlockExtent(UiAxis axis, int childCount) const {
     const int perRow = ColumnCount();
-    const int cells = axis == AxisX ? std::min(childCount, perRow) : CeilToInt(static_cast<double>(childCount) / perRow);
+    const int cells =
+        axis == AxisX ? std::min(childCount, perRow) : CeilToInt(static_cast<double>(childCount) / perRow);
     return static_cast<float>(cells) * cellSize[axis] + Gaps(cells, spacing[axis]);
 }
 
@@ -231,7 +232,8 @@ void GridLayout::Arrange(UiAxis axis) {
     const float start = AlignedStart(axis, BlockExtent(axis, children.Count()));
     for (int i = 0; i < children.Count(); ++i) {
         const int cell = axis == AxisX ? i % perRow : i / perRow;
-        PlaceChild(*children[i], axis, start + static_cast<float>(cell) * (cellSize[axis] + spacing[axis]), cellSize[axis]);
+        PlaceChild(*children[i], axis, start + static_cast<float>(cell) * (cellSize[axis] + spacing[axis]),
+                   cellSize[axis]);
     }
 }
 

@@ -45,7 +45,8 @@ const Preset* FindPreset(const Json& json) {
 /// Empty unless it is a number or an array of numbers.
 std::vector<float> NumbersIn(const Json& json) {
     if (json.is_number()) return {json.get<float>()};
-    const bool allNumbers = json.is_array() && std::all_of(json.begin(), json.end(), [](const Json& each) { return each.is_number(); });
+    const bool allNumbers = json.is_array() && std::all_of(json.begin(), json.end(),
+                                                           [](const Json& each) { return each.is_number(); });
     return allNumbers ? json.get<std::vector<float>>() : std::vector<float>();
 }
 
@@ -63,7 +64,8 @@ Vec2 ScreenFrame::ToLocal(Vec2 point) const {
 }
 
 std::array<Vec2, 4> ScreenFrame::Corners(Rect local) const {
-    return {ToScreen(local.min), ToScreen({local.min.x, local.max.y}), ToScreen(local.max), ToScreen({local.max.x, local.min.y})};
+    return {ToScreen(local.min), ToScreen({local.min.x, local.max.y}), ToScreen(local.max),
+            ToScreen({local.max.x, local.min.y})};
 }
 
 Rect ScreenFrame::BoxAround(Rect local) const {
@@ -111,7 +113,9 @@ void ReadLiteral(const Json& json, Insets& value) {
         case 1: value = {n[0], n[0], n[0], n[0]}; break;
         case 2: value = {n[0], n[1], n[0], n[1]}; break;
         case 4: value = {n[0], n[1], n[2], n[3]}; break;
-        default: throw std::invalid_argument("expected a number, [horizontal, vertical] or [left, top, right, bottom]");
+        default:
+            throw std::invalid_argument(
+                "expected a number, [horizontal, vertical] or [left, top, right, bottom]");
     }
 }
 

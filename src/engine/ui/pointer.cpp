@@ -72,8 +72,8 @@ private:
 
 bool StopsFingers(SceneObject& object) {
     const Ref<Graphic> graphic = object.GetComponent<Graphic>();
-    return (graphic && graphic->Enabled() && graphic->blocksPointers) || Audience<PressListener>(object).Owner() ||
-           Audience<DragListener>(object).Owner();
+    return (graphic && graphic->Enabled() && graphic->blocksPointers) ||
+           Audience<PressListener>(object).Owner() || Audience<DragListener>(object).Owner();
 }
 
 Ref<SceneObject> HitInTree(SceneObject& object, Vec2 point) {
@@ -121,7 +121,9 @@ public:
     }
 
 private:
-    bool IsOverPressed() const { return press.Owner() && Pointers::PressTargetAt(event.position) == press.Owner(); }
+    bool IsOverPressed() const {
+        return press.Owner() && Pointers::PressTargetAt(event.position) == press.Owner();
+    }
 
     void NoticeExit() {
         const bool wasOver = isOver;

@@ -28,7 +28,8 @@ bool Fits(const TextLayout& layout, int fontSize, Vec2 room) {
 /// Paints the letters of one text at one size.
 class Pen {
 public:
-    Pen(Overlay& target, ScreenFrame textFrame, int fontSize, float canvasScale) : overlay(target), frame(textFrame) {
+    Pen(Overlay& target, ScreenFrame textFrame, int fontSize, float canvasScale)
+        : overlay(target), frame(textFrame) {
         // Whole steps only, or a text that grows and shrinks would fill the atlas with every size between.
         const float zoom = Magnitude(frame.up) / canvasScale;
         const float pixels = static_cast<float>(fontSize) * canvasScale * std::max(Round(zoom), 1.f);
@@ -44,16 +45,19 @@ public:
         const Glyph glyph = GlyphAtlas::Find({letter.code, pixelSize, letter.bold, grownBy});
         if (isPixelExact) {
             const Vec2 pen = glm::floor(frame.ToScreen(letter.pen) + 0.5f);
-            overlay.AddRect(GlyphImage{}, {pen + glyph.bounds.min, pen + glyph.bounds.max}, {color}, glyph.uv);
+            overlay.AddRect(GlyphImage{}, {pen + glyph.bounds.min, pen + glyph.bounds.max}, {color},
+                            glyph.uv);
         } else {
-            const Rect area{letter.pen + glyph.bounds.min * unitsPerPixel, letter.pen + glyph.bounds.max * unitsPerPixel};
+            const Rect area{letter.pen + glyph.bounds.min * unitsPerPixel,
+                            letter.pen + glyph.bounds.max * unitsPerPixel};
             overlay.AddQuad(GlyphImage{}, frame.Corners(area), {color}, glyph.uv);
         }
     }
 
     void DrawIcon(const Letter& letter, Ref<Sprite> icon, float opacity) const {
         const Rect area = letter.IconRect();
-        overlay.AddQuad(SpriteImage{icon, area.Size() / unitsPerPixel}, frame.Corners(area), {Colors::White.WithAlpha(opacity)});
+        overlay.AddQuad(SpriteImage{icon, area.Size() / unitsPerPixel}, frame.Corners(area),
+                        {Colors::White.WithAlpha(opacity)});
     }
 
 private:
@@ -126,7 +130,8 @@ const Text::Setting& Text::Typeset() const {
 
     int size = fontSize;
     TextLayout layout = LayOut(size, room.x);
-    while (shrinkToFit && size > (fontSize + 1) / 2 && !Fits(layout, size, room)) layout = LayOut(--size, room.x);
+    while (shrinkToFit && size > (fontSize + 1) / 2 && !Fits(layout, size, room))
+        layout = LayOut(--size, room.x);
     return setting.emplace(room, size, std::move(layout));
 }
 
@@ -176,7 +181,8 @@ void Text::PaintLetters(Overlay& overlay, float opacity, float canvasScale) cons
 } // namespace engine
 
 REFLECT(engine::Text, engine::Graphic) {
-    FIELDS(text, fontSize, align, bold, wrap, richText, shrinkToFit, clip, lineSpacing, outline, outlineColor, icons);
+    FIELDS(text, fontSize, align, bold, wrap, richText, shrinkToFit, clip, lineSpacing, outline, outlineColor,
+           icons);
     METHODS(SetText);
     type.Shorthand("text");
 }

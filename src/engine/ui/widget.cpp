@@ -133,7 +133,8 @@ void Widget::Place(Moved moved) {
 
     const Ref<Canvas> canvas = GetComponent<Canvas>();
     const bool isRoot = canvas && canvas->IsRoot() && !Node().IsTemplate();
-    const Vec2 extent = isRoot ? CoverScreen(canvas->ScaleFactor()) : FollowAnchors(margins.Shrink(parentRect), moved);
+    const Vec2 extent =
+        isRoot ? CoverScreen(canvas->ScaleFactor()) : FollowAnchors(margins.Shrink(parentRect), moved);
 
     const Rect next{-Pivot() * extent, (1.f - Pivot()) * extent};
     if (isPlaced && next == rect) return;
