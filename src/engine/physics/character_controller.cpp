@@ -89,8 +89,10 @@ public:
     bool Fall(float depth) { return Glide(Axis::Down * depth, /*stopOnGround=*/true); }
 
     bool IsOnGround() {
-        const std::optional<Blow> below = Probe({Axis::Down, GroundReach});
-        return below && CanStandOn(*below, Feet());
+        const Vec3 here = capsule.center;
+        const bool isHeld = Fall(GroundReach);
+        capsule.center = here;
+        return isHeld;
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/physics/contacts.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "engine/base/per_run.h"
@@ -35,6 +36,13 @@ struct Contact {
     bool operator<(const Contact& other) const { return Key() < other.Key(); }
 };
 
+/// Sorted.
+using Contacts = std::vector<Contact>;
+
+bool Holds(const Contacts& contacts, const Contact& contact) {
+    return std::binary_search(contacts.begin(), contacts.end(), contact);
+}
+
 /// What one object is told.
 struct Message {
     Collision collision;
@@ -67,7 +75,9 @@ bool HasListener(const SceneObject& object) {
 /// costs nothing until something comes near it.
 class ContactFinder {
 public:
-    std::vector<Contact> FindAll() {
+    explicit ContactFinder(const Contacts& lastStep) : before(lastStep) {}
+
+    Contacts FindAll() {
         for (const Proxy& proxy : world.Proxies()) {
             if (proxy.CanMove()) FindAround(proxy);
         }
@@ -88,11 +98,16 @@ private:
     }
 
     void Measure(const Proxy& older, const Proxy& newer) {
-        const bool isTrigger = older.isTrigger || newer.isTrigger;
-        const float reach = isTrigger ? 0 : std::max(older.skinWidth, newer.skinWidth) + TouchDistance;
         const Gap gap = GapBetween(older.shape, newer.shape);
-        if (gap.distance <= reach)
-            found.push_back({PartyOf(older), PartyOf(newer), isTrigger, gap.point, gap.normal});
+        if (gap.distance > std::max(older.skinWidth, newer.skinWidth) + TouchDistance) return;
+
+        Contact contact{PartyOf(older), PartyOf(newer), /*isTrigger=*/false, gap.point, gap.normal};
+        if (older.isTrigger || newer.isTrigger) {
+            // A trigger needs an overlap, unless it has just turned into one while touching.
+            if (gap.distance > 0 && !Holds(before, contact)) return;
+            contact.isTrigger = true;
+        }
+        found.push_back(contact);
     }
 
     Party PartyOf(const Proxy& proxy) { return {proxy.id, proxy.serial, Listens(proxy)}; }
@@ -106,7 +121,8 @@ private:
 
     CollisionWorld& world = CollisionWorld::Current();
     std::vector<std::optional<bool>> listening = std::vector<std::optional<bool>>(world.Proxies().size());
-    std::vector<Contact> found;
+    const Contacts& before;
+    Contacts found;
 };
 
 /// A body hears of the contacts of the colliders under it too.
@@ -133,21 +149,17 @@ void Report(const Contact& contact, Phase phase) {
     if (contact.newer.listens) Send(toNewer, newerBody);
 }
 
-/// Sorted.
-PerRun<std::vector<Contact>> lastContacts;
+PerRun<Contacts> lastContacts;
 
 } // namespace
 
 void ReportContacts() {
-    const std::vector<Contact> before = std::exchange(*lastContacts, ContactFinder().FindAll());
-    const std::vector<Contact>& now = *lastContacts;
+    const Contacts before = std::exchange(*lastContacts, ContactFinder(*lastContacts).FindAll());
+    const Contacts& now = *lastContacts;
     for (const Contact& contact : before) {
-        if (!std::binary_search(now.begin(), now.end(), contact)) Report(contact, Phase::Exit);
+        if (!Holds(now, contact)) Report(contact, Phase::Exit);
     }
-    for (const Contact& contact : now) {
-        Report(contact,
-               std::binary_search(before.begin(), before.end(), contact) ? Phase::Stay : Phase::Enter);
-    }
+    for (const Contact& contact : now) Report(contact, Holds(before, contact) ? Phase::Stay : Phase::Enter);
 }
 
 } // namespace engine::physics

@@ -102,7 +102,8 @@ Gap GapBetweenBoxes(const ColliderShape& a, const ColliderShape& b) {
             if (SqrMagnitude(across) > Tiny) tryAxis(Normalize(across));
         }
     }
-    widest.point = b.ClosestPoint(a.ClosestPoint(b.ClosestPoint(a.center)));
+    const Vec3 guess = SqrMagnitude(a.halfExtents) < SqrMagnitude(b.halfExtents) ? a.center : b.center;
+    widest.point = b.ClosestPoint(a.ClosestPoint(b.ClosestPoint(a.ClosestPoint(guess))));
     return widest;
 }
 
