@@ -88,7 +88,6 @@ const SceneObject& SkinRenderer::CarrierOf(const MeshPart& part) {
 REFLECT(engine::MeshRenderer, engine::Renderer) {
     FIELDS(shape, color, size, at, turn, mirror, sides, taper, hole, arc, seed, faceted, glow, slot);
     FIELDS(parts, mesh, castShadows);
-    type.Shorthand("parts");
 }
 
 REFLECT(engine::SkinRenderer, engine::MeshRenderer) {
