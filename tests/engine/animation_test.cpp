@@ -326,6 +326,24 @@ TEST_F(Animation, AnAimIsWeightedLimitedAndNeverAddsUp) {
     EXPECT_NEAR(EulerAngles(aim->pointer->Rotation()).y, 20, 0.1f);
 }
 
+TEST_F(Animation, AGrounderFitsTheBodyToASlope) {
+    AddFile("templates/slope.json", R"({"rotation": [-20, 0, 0], "position": [0, 0.2, 0], "children": {
+        "Slab": {"position": [0, -0.5, 0], "scale": [20, 1, 20], "BoxCollider": {}}}})");
+    PlayClip("");
+    Instantiate(Content::Load<SceneObject>("templates/slope"));
+    const Ref<Grounder> grounder = animator->Node().AddComponent<Grounder>();
+    grounder->body = Bone("Body");
+    grounder->layers = LayerMask::Everything();
+    BoneSolver::SetQuality(2);
+    RunSeconds(2);
+    EXPECT_LT(Angle(Bone("Body").Rotation(), Euler(-20, 0, 0)), 0.2f);
+    EXPECT_NEAR(Bone("Body").Position().y, 1.2f, 0.01f);
+
+    grounder->weight = 0;
+    RunFrames();
+    EXPECT_EQ(Bone("Body").LocalPosition(), Vec3(0, 1, 0));
+}
+
 TEST_F(Animation, EveryMistakeInAControllerIsReported) {
     try {
         Play(R"("parameters": {"go": "switch", "n": "int"},

@@ -69,6 +69,9 @@ TEST_F(Cameras, PixelsCountFromTheBottomLeftOfWhatIsDrawnOn) {
     EXPECT_TRUE(IsNear(camera->WorldToScreenPoint({5, 10, 10}), {510, 960, 10}));
     EXPECT_FLOAT_EQ(camera->WorldToScreenPoint({0, 0, -4}).z, -4);
 
+    camera->target = RenderTarget::Create(200, 100);
+    EXPECT_TRUE(IsNear(camera->WorldToScreenPoint({-20, -5, 10}), {0, 25, 10}));
+
     camera->SetEnabled(false);
     EXPECT_FALSE(Camera::Main());
 }

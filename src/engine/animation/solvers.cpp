@@ -3,6 +3,7 @@
 #include "engine/base/per_run.h"
 #include "engine/base/time.h"
 #include "engine/content/reflect.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/roster.h"
 
 namespace engine {
@@ -80,10 +81,46 @@ void AimSolver::Aim() {
     }
 }
 
+void Grounder::Solve(float deltaTime) {
+    if (!body || weight <= 0) {
+        wanted = applied = {};
+        return;
+    }
+    // At the cheaper qualities the solvers take turns with their rays.
+    if ((Time::Frame() + InstanceId()) % (1 + Quality()) == 0) wanted = FeelGround();
+    applied.pitch = Lerp(applied.pitch, wanted.pitch, speed * deltaTime);
+    applied.lift = Lerp(applied.lift, wanted.lift, speed * deltaTime);
+
+    Remember(*body);
+    const float share = Clamp01(weight);
+    body->SetPosition(body->Position() + Axis::Up * (applied.lift * share));
+    body->SetRotation(AngleAxis(applied.pitch * share, Node().Right()) * body->Rotation());
+}
+
+Grounder::Fit Grounder::FeelGround() const {
+    const Vec3 scale = Node().WorldScale();
+    const float step = maxStep * scale.y;
+    const float halfLength = reach * scale.z;
+    const auto groundAt = [&](float ahead) {
+        const Vec3 above = Position() + Normalize(Flat(Forward())) * ahead + Axis::Up * step;
+        return Physics::Raycast({above, Axis::Down}, 2 * step, layers, Triggers::Ignore);
+    };
+
+    const auto front = groundAt(halfLength);
+    const auto back = groundAt(-halfLength);
+    if (!front || !back) return {};
+    return {.pitch = std::atan2(back->point.y - front->point.y, 2 * halfLength) * RadToDeg,
+            .lift = (front->point.y + back->point.y) / 2 - Position().y};
+}
+
 } // namespace engine
 
 REFLECT(engine::BoneSolver, engine::Component) {}
 
 REFLECT(engine::AimSolver, engine::BoneSolver) {
     FIELDS(target, positionWeight, bones, pointer, axis, maxAngle);
+}
+
+REFLECT(engine::Grounder, engine::BoneSolver) {
+    FIELDS(weight, body, layers, reach, maxStep, speed);
 }
