@@ -14,6 +14,11 @@ constexpr double StartOfTestClock = 1'800'000'000;
 /// A lasting fault repeats in every frame; the first few say it all.
 constexpr int FaultsShown = 5;
 
+List<void (*)()>& ChecksOfEveryRun() {
+    static List<void (*)()> checks;
+    return checks;
+}
+
 } // namespace
 
 struct RuntimeTest::Record {
@@ -55,11 +60,18 @@ void RuntimeTest::Start() {
     runtime = std::make_unique<engine::Runtime>(settings);
 }
 
+bool RuntimeTest::CheckEveryRun(void (*check)()) {
+    ChecksOfEveryRun().push_back(check);
+    return true;
+}
+
 void RuntimeTest::Quit() {
+    if (!runtime) return;
+    for (const auto check : ChecksOfEveryRun()) check();
     if (runtime && !settings.contentDir.empty()) {
         for (const std::string& name : Sound::UnknownNames()) ADD_FAILURE() << "no sound bank has " << name;
     }
-    if (runtime) settings.wallClock = Time::UnixSeconds();
+    settings.wallClock = Time::UnixSeconds();
     runtime.reset();
 }
 

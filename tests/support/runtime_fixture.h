@@ -42,6 +42,10 @@ public:
     /// The faults so far, which then no longer fail the test.
     List<std::string> TakeFaults();
 
+    /// Adds a check that every test makes just before each of its runs ends. Meant for a constant at
+    /// namespace scope.
+    static bool CheckEveryRun(void (*check)());
+
     RunSettings settings;
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/prelude.h"
 
 namespace Varn {
@@ -57,15 +59,20 @@ public:
         if (!saveData.empty()) GenericText::Read(*this, saveData, saveObjects);
     }
 
-    /// A value that came with the load or the copy is at least as new as the text.
+    /// A value that came with the load or the copy stays, unless a derived template has replaced the text.
     void OnLoaded() {
-        if (!value && !saveData.empty()) GenericText::ReadIfSound(*this, saveData, saveObjects);
+        const bool replaced = loadedData && loadedData != saveData;
+        loadedData = saveData;
+        if ((!value || replaced) && !saveData.empty()) GenericText::ReadIfSound(*this, saveData, saveObjects);
     }
 
     Shared<T> value;
     List<Ref<Object>> saveObjects;
     std::string saveData;
     const TypeInfo* baseType = &TypeOf<T>();
+
+private:
+    std::optional<std::string> loadedData;
 };
 
 } // namespace Varn

@@ -20,14 +20,14 @@ struct Choice {
 
 PerRun<Choice> choice;
 PerRun<LanguageConfig::LanguageChangeEventClass> languageChanged;
-PerRun<Event<int>> textMissing;
+PerRun<List<int>> missingTexts;
 
 } // namespace
 
 std::string LanguageConfig::Get(int ID) {
     const Data* row = It().StrMapList.Find(ID);
     if (!row) {
-        if (ID != 0) textMissing->Raise(ID);
+        if (ID != 0 && !missingTexts->Contains(ID)) missingTexts->push_back(ID);
         return {};
     }
     const SystemLanguage language = CurrentLanguage();
@@ -69,8 +69,8 @@ LanguageConfig::LanguageChangeEventClass& LanguageConfig::LanguageChangeEvent() 
     return *languageChanged;
 }
 
-Event<int>& LanguageConfig::OnMissingText() {
-    return *textMissing;
+const List<int>& LanguageConfig::MissingTexts() {
+    return *missingTexts;
 }
 
 LanguageConfig::Data LanguageConfig::StringToData(const Json& data) const {

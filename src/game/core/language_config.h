@@ -50,8 +50,8 @@ public:
     static void ChangeToNextLanguage();
     static LanguageChangeEventClass& LanguageChangeEvent();
 
-    /// Raised with the id when a text other than 0 is asked for in vain.
-    static Event<int>& OnMissingText();
+    /// The ids other than 0 that this run has asked for in vain.
+    static const List<int>& MissingTexts();
 
     std::string ExcelName() const override { return "Json/LanguageConfig"; }
     std::string Key() const override { return "ID"; }

@@ -8,9 +8,11 @@
 #include <stdexcept>
 
 #include "engine/content/reflect.h"
+#include "engine/ui/text.h"
 #include "game/core/convert_tools.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
+#include "game/ui/language_pitch.h"
 
 namespace Utility {
 
@@ -99,6 +101,10 @@ std::string IntToTimeString(int timer) {
 
 std::string ColorToString(Color32 color) {
     return fmt::format("#{:02X}{:02X}{:02X}{:02X}", color.r, color.g, color.b, color.a);
+}
+
+void SetTextManyLanguage(Ref<Text> text, int key) {
+    text->Node().GetOrAddComponent<LanguagePitch>()->SetKey(key);
 }
 
 void BugLog(std::string_view error) {

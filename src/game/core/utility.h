@@ -7,6 +7,10 @@
 
 class SingleScriptableObject;
 
+namespace engine {
+class Text;
+}
+
 /// A moment in UTC. Months and days count from 1.
 struct DateTime {
     int year = 1;
@@ -34,6 +38,9 @@ DateTime IntTimeToDateTime(int t);
 std::string IntToTimeString(int timer);
 /// "#RRGGBBAA", as a colour tag takes it.
 std::string ColorToString(Color32 color);
+
+/// Shows the text of that id, and keeps it in the current language.
+void SetTextManyLanguage(Ref<Text> text, int key);
 
 /// Throws, to mark a state that must not occur.
 [[noreturn]] void BugLog(std::string_view error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/game/text_ids.h"
 #include "support/runtime_fixture.h"
 
 /// The real game with its own content.
