@@ -26,6 +26,8 @@ constexpr float CostPerTurn = 0.1f;
 constexpr float CostOfKeepingLeft = 0.05f;
 constexpr float CostOfSwerving = 0.15f;
 constexpr float CostOfContact = 2;
+/// A walker has chosen a side once this much of its heading goes that way.
+constexpr float SidewaysDrift = 0.1f;
 
 Vec2 Level(Vec3 v) {
     return {v.x, v.z};
@@ -38,6 +40,8 @@ struct Member {
     Vec2 velocity;
     float radius = 0;
     float height = 0;
+
+    float X() const { return position.x; }
 };
 
 struct Roster {
@@ -80,28 +84,22 @@ struct Neighbour {
 /// What one walker sees around it.
 class Surroundings {
 public:
-    Surroundings(const LocalAvoidance& walker, Vec2 toTarget) {
-        const Vec3 position = walker.Position();
-        const float reach = walker.radius + LookAhead + roster->largestRadius;
+    Surroundings(const LocalAvoidance& agent, Vec2 wayToTarget)
+        : walker{agent, agent.Position(), {}, agent.radius, agent.height}, toTarget(wayToTarget) {
         const std::vector<Member>& members = roster->members;
-        const auto alongX = [](const Member& member) { return member.position.x; };
-        const Ref<LocalAvoidance> self(walker);
+        const float widestContact = walker.radius + roster->largestRadius;
+        const auto lookAt = [&](const Member& other) {
+            if (std::abs(other.position.x - walker.position.x) > widestContact + widestGap) return false;
+            Consider(other);
+            return true;
+        };
 
-        for (auto other = std::ranges::lower_bound(members, position.x - reach, {}, alongX);
-             other != members.end() && other->position.x <= position.x + reach; ++other) {
-            const Vec2 offset = Level(other->position - position);
-            if (SqrMagnitude(offset) > reach * reach) continue;
-            if (other->agent == self) {
-                ownVelocity = other->velocity;
-                continue;
-            }
-            const float rise = other->position.y - position.y;
-            if (rise >= walker.height || -rise >= other->height) continue;
-            // To walk up to someone is not to be in danger of them.
-            if (SqrMagnitude(offset - toTarget) < other->radius * other->radius / 4) continue;
-
-            const float contactDistance = walker.radius + other->radius;
-            Mind({offset, other->velocity, contactDistance, Magnitude(offset) - contactDistance});
+        // Outward to both sides in turn, since every near neighbour shortens the search.
+        auto right = std::ranges::lower_bound(members, walker.position.x, {}, &Member::X);
+        auto left = std::make_reverse_iterator(right);
+        while (right != members.end() || left != members.rend()) {
+            if (right != members.end() && !lookAt(*right++)) right = members.end();
+            if (left != members.rend() && !lookAt(*left++)) left = members.rend();
         }
     }
 
@@ -111,17 +109,19 @@ public:
         if (straightDanger == 0) return straight;
 
         const Vec2 right{straight.y, -straight.x};
-        const float currentSide = Dot(Normalize(ownVelocity), right);
+        const float currentSide = Dot(Normalize(walker.velocity), right);
+        const Vec2 turn{std::cos(TurnStep * DegToRad), std::sin(TurnStep * DegToRad)};
+        Vec2 turned{1, 0};
         Vec2 best = straight;
         float bestCost = CostOfContact * straightDanger;
         for (int turns = 1; turns <= TurnsPerSide; ++turns) {
             const float turnCost = CostPerTurn * static_cast<float>(turns);
             if (turnCost >= bestCost) break;
-            const float angle = TurnStep * DegToRad * static_cast<float>(turns);
+            turned = {turned.x * turn.x - turned.y * turn.y, turned.x * turn.y + turned.y * turn.x};
             for (const float side : {1.f, -1.f}) {
-                const Vec2 heading = straight * std::cos(angle) + right * (side * std::sin(angle));
+                const Vec2 heading = straight * turned.x + right * (side * turned.y);
                 const float cost = turnCost + (side < 0 ? CostOfKeepingLeft : 0) +
-                                   (side * currentSide < -0.1f ? CostOfSwerving : 0) +
+                                   (side * currentSide < -SidewaysDrift ? CostOfSwerving : 0) +
                                    CostOfContact * Danger(heading * speed, horizon);
                 if (cost >= bestCost) continue;
                 best = heading;
@@ -132,16 +132,32 @@ public:
     }
 
 private:
+    void Consider(const Member& other) {
+        const Vec2 offset = Level(other.position - walker.position);
+        const float contactDistance = walker.radius + other.radius;
+        const float reach = contactDistance + widestGap;
+        if (reach < 0 || SqrMagnitude(offset) > reach * reach) return;
+        if (other.agent == walker.agent) {
+            walker.velocity = other.velocity;
+            return;
+        }
+
+        const float rise = other.position.y - walker.position.y;
+        if (rise >= walker.height || -rise >= other.height) return;
+        // To walk up to someone is not to be in danger of them.
+        if (SqrMagnitude(offset - toTarget) < other.radius * other.radius / 4) return;
+        Mind({offset, other.velocity, contactDistance, Magnitude(offset) - contactDistance});
+    }
+
     /// Keeps the nearest few, nearest first.
     void Mind(const Neighbour& neighbour) {
-        if (neighbour.gap > LookAhead) return;
-        if (count == MaxNeighbours && neighbour.gap >= neighbours.back().gap) return;
         count = std::min(count + 1, MaxNeighbours);
         std::size_t place = count - 1;
         for (; place > 0 && neighbours[place - 1].gap > neighbour.gap; --place) {
             neighbours[place] = neighbours[place - 1];
         }
         neighbours[place] = neighbour;
+        if (count == MaxNeighbours) widestGap = neighbours.back().gap;
     }
 
     float Danger(Vec2 velocity, float horizon) const {
@@ -150,9 +166,12 @@ private:
         return sum;
     }
 
+    Member walker;
+    Vec2 toTarget;
     std::array<Neighbour, MaxNeighbours> neighbours;
     std::size_t count = 0;
-    Vec2 ownVelocity;
+    /// Nobody further off than this can still be among the nearest.
+    float widestGap = LookAhead;
 };
 
 } // namespace
@@ -179,7 +198,7 @@ void Crowd::Observe() {
         member.height = member.agent->height;
         roster->largestRadius = std::max(roster->largestRadius, member.radius);
     }
-    std::ranges::sort(members, {}, [](const Member& member) { return member.position.x; });
+    std::ranges::sort(members, {}, &Member::X);
 }
 
 void LocalAvoidance::SetTarget(Vec3 point, float desiredSpeed, float maxSpeed) {
