@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/build_info.h"
 #include "engine/content/content.h"
 #include "engine/render/overlay.h"
 #include "engine/ui/controls.h"
@@ -308,6 +309,21 @@ TEST_F(UiTest, ASliderFollowsTheFingerWithinItsRange) {
     slider->SetValueWithoutNotify(-1);
     EXPECT_THAT(heard, ElementsAre("3.5", "8", "5"));
     EXPECT_THAT(RectOf("Count/Handle"), IsRect(270, 970, 330, 1030));
+}
+
+TEST_F(UiTest, TheShowcaseFitsAndWorksOnEveryScreen) {
+    settings.contentDir = BuildInfo::SourceDir() + "/tests/engine/showcase";
+    Start();
+    root = FindObject("Widgets");
+    for (const Vec2 screen : {Vec2(540, 960), Vec2(1080, 1920), Vec2(800, 600)}) {
+        Application::SetScreenSize(screen);
+        RunFrames();
+        EXPECT_THAT(OverflowingTexts(), IsEmpty());
+        player.Tap(At("Panel/Buttons/Hide"));
+        EXPECT_FALSE(ScreenShows("250"));
+        player.Tap(At("Panel/Buttons/Show"));
+        EXPECT_TRUE(ScreenShows("250"));
+    }
 }
 
 TEST_F(UiTest, AKeyGoesDownAndUpForOneFrameEach) {

@@ -215,6 +215,11 @@ void ContentLoader::Fill(const ObjectPlan& plan) {
     const Instance instance = Instance::Of(*plan.object);
     const Ref<DataAsset> asset = plan.object.As<DataAsset>();
     for (auto layer = plan.layers.begin(); layer != plan.layers.end(); ++layer) {
+        if (!layer->json->is_object()) {
+            // The class's shorthand, or a mistake if it has none.
+            ReadRecord(instance, *layer, false);
+            continue;
+        }
         for (const auto& member : layer->json->items()) {
             const std::string& key = member.key();
             // A replaced value is not read: it may refer to a child that the same layer has removed.

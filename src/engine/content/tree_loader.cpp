@@ -47,7 +47,6 @@ void ContentLoader::PlanComponent(NodePlan& node, const std::string& key, const 
         node.components.erase(plan);
         return;
     }
-    if (!ExpectObject(source)) return;
 
     if (plan == node.components.end()) {
         plan = node.components.insert(
