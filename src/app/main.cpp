@@ -22,6 +22,8 @@ ExitStatus Run(Options options) {
     options.settings.logSink = [log](engine::LogLevel level, std::string_view text) {
         log->Write(level, text);
     };
+    log->Write(engine::LogLevel::Info,
+               fmt::format("Varn {}, seed {}", engine::Application::Version(), options.settings.seed));
     return options.settings.headless ? RunHeadless(options) : RunInWindow(options);
 }
 

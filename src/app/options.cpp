@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/base/build_info.h"
 #include "engine/base/text.h"
 
 namespace app {
@@ -34,19 +35,9 @@ std::string DefaultSaveDir() {
     return home.empty() ? "" : home / ".local/share/varn";
 }
 
-/// The program lies in build/<preset>/bin, so the content is found whatever the working folder is.
-std::string DefaultContentDir() {
-    std::error_code ignored;
-    const fs::path program = fs::read_symlink("/proc/self/exe", ignored);
-    for (fs::path folder = program.parent_path(); folder.has_relative_path(); folder = folder.parent_path()) {
-        if (fs::is_directory(folder / "content", ignored)) return folder / "content";
-    }
-    return "content";
-}
-
 engine::RunSettings SettingsOfThisMachine() {
     engine::RunSettings settings;
-    settings.contentDir = DefaultContentDir();
+    settings.contentDir = engine::BuildInfo::SourceDir() + "/content";
     settings.saveDir = DefaultSaveDir();
     settings.seed = std::random_device()();
     settings.headless = false;

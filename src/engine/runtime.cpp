@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 
@@ -77,7 +78,7 @@ void Runtime::RunFrame(double duration, const std::function<void()>& draw) {
     Step("OnFrame", [] { Lifecycle::RunCallbacks(Callback::Frame); });
     Step("waits", [] { Scheduler::Resume(WaitPoint::Frame); });
 
-    // tweens
+    Step("tweens", Tweens::Advance);
 
     Step("animation", StepAnimation);
 

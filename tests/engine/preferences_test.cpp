@@ -1,0 +1,144 @@
+#include "engine/platform/preferences.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "support/runtime_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferencesTest : public RuntimeTest {
+protected:
+    fs::path File(const std::string& suffix = "") const { return settings.saveDir + "/prefs.sqlite" + suffix; }
+};
+
+/// While it lives, no file of this process can grow past a size.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit limit{bytes, usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, usualHandler);
+    }
+
+private:
+    rlimit usual{};
+    void (*usualHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+};
+
+TEST_F(PreferencesTest, WhatWasFlushedComesBackWithItsKind) {
+    const std::string awkward("'); --\0\xff测", 11);
+    Start();
+    Preferences::SetString(awkward, awkward);
+    Preferences::SetString("digits", "007");
+    Preferences::SetString("empty", "");
+    Preferences::SetInt("number", INT32_MIN);
+    Preferences::SetInt("deleted", 1);
+    EXPECT_TRUE(Preferences::Flush());
+    Preferences::DeleteKey("deleted");
+    EXPECT_TRUE(Preferences::Flush());
+    Preferences::SetInt("late", 1);
+    EXPECT_EQ(Preferences::GetInt("late"), 1);
+    EXPECT_EQ(Preferences::FlushCount(), 2);
+
+    Restart();
+    EXPECT_EQ(Preferences::GetString(awkward), awkward);
+    EXPECT_EQ(Preferences::GetString("digits"), "007");
+    EXPECT_EQ(Preferences::GetInt("digits", -1), -1);
+    EXPECT_EQ(Preferences::GetString("empty", "absent"), "");
+    EXPECT_EQ(Preferences::GetInt("number"), INT32_MIN);
+    EXPECT_FALSE(Preferences::HasKey("deleted"));
+    EXPECT_FALSE(Preferences::HasKey("late"));
+
+    Preferences::DeleteAll();
+    Preferences::SetString("digits", "007");
+    Preferences::Flush();
+    Restart();
+    EXPECT_TRUE(Preferences::HasKey("digits"));
+    EXPECT_FALSE(Preferences::HasKey("number"));
+}
+
+TEST_F(PreferencesTest, AFlushOnAFullDiskStoresNothingAndIsMadeUpFor) {
+    const auto failToStore = [](int coins) {
+        Preferences::SetInt("coins", coins);
+        Preferences::SetString("purchase", std::string(1'000'000, 'x'));
+        const FullDisk full(100'000);
+        EXPECT_FALSE(Preferences::Flush());
+    };
+    Start();
+    failToStore(1);
+    Restart();
+    EXPECT_FALSE(Preferences::HasKey("coins"));
+
+    failToStore(2);
+    Preferences::FailNextFlushes();
+    EXPECT_FALSE(Preferences::Flush());
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_EQ(Logged("could not be stored"), 3);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("coins"), 2);
+}
+
+TEST_F(PreferencesTest, AKilledProcessLeavesBothChangesOrNeither) {
+    for (int round = 1; round <= 10; ++round) {
+        int flushed[2];
+        ASSERT_EQ(pipe(flushed), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Start();
+            for (int count = Preferences::GetInt("paid") + 1;; ++count) {
+                Preferences::SetInt("bought", count);
+                Preferences::SetInt("paid", count);
+                if (!Preferences::Flush() || write(flushed[1], "+", 1) != 1) _exit(1);
+            }
+        }
+        close(flushed[1]);
+        char mark = 0;
+        for (int i = 0; i < round * 10; ++i) EXPECT_EQ(read(flushed[0], &mark, 1), 1);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(flushed[0]);
+
+        Start();
+        EXPECT_GE(Preferences::GetInt("paid"), round * 10);
+        EXPECT_EQ(Preferences::GetInt("bought"), Preferences::GetInt("paid"));
+        Quit();
+    }
+}
+
+TEST_F(PreferencesTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
+    const std::string noise(5000, '?');
+    std::ofstream(File()) << noise;
+    Start();
+    Preferences::SetString("long", std::string(50'000, 'x'));
+    EXPECT_TRUE(Preferences::Flush());
+    Quit();
+
+    fs::resize_file(File(), 10'000);
+    Start();
+    EXPECT_FALSE(Preferences::HasKey("long"));
+    EXPECT_EQ(fs::file_size(File(".damaged")), noise.size());
+    EXPECT_EQ(fs::file_size(File(".damaged-2")), 10'000u);
+    EXPECT_EQ(Logged("was moved to"), 2);
+}
+
+TEST_F(PreferencesTest, AFileThatIsOutOfReachIsNotTakenForAFirstStart) {
+    fs::create_directory(File());
+    Start();
+    EXPECT_THROW(Preferences::Open(), std::runtime_error);
+    EXPECT_FALSE(fs::exists(File(".damaged")));
+}
+
+} // namespace
