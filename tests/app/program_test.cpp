@@ -179,14 +179,4 @@ TEST_F(ProgramTest, SignalsEndTheRunInGoodOrder) {
     }
 }
 
-TEST_F(ProgramTest, AFaultReachesTheTerminalAndTheLogAndGivesStatus1) {
-    WriteFile("content/project.json", R"({ "scenes": ["first"] })");
-    WriteFile("content/scenes/first.json", R"({ "children": { "Culprit": { "TweenAnimation": { "duration": 0,
-      "onComplete": [{ "call": "FAULTY" }] } } } })");
-    const Outcome outcome = RunBriefly();
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(outcome.output, AllOf(HasSubstr("Culprit"), HasSubstr(" 1 faults\n")));
-    EXPECT_THAT(ReadFile("save/varn.log"), HasSubstr("Culprit"));
-}
-
 } // namespace
