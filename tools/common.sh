@@ -37,11 +37,11 @@ install_missing() {
     apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Installs the unmarked packages of the list, and those with the mark given, if any. On another system it can
+# need_packages PURPOSE: installs the unmarked packages of the list, and those marked so. On another system it can
 # only look for the programs; a missing library is then CMake's to report.
 need_packages() {
     local packages program
-    mapfile -t packages < <(awk -v mark="${1:-}" '/^[a-z]/ && ($2 == "" || $2 == mark) { print $1 }' \
+    mapfile -t packages < <(awk -v mark="$1" '/^[a-z]/ && ($2 == "" || $2 == mark) { print $1 }' \
         "$root/tools/packages.txt")
     if is_debian_12; then
         install_missing "${packages[@]}"

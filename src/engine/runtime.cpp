@@ -12,10 +12,10 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer.h"
-#include "engine/tween/tween.h"
 
 namespace engine {
 

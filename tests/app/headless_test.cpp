@@ -33,9 +33,11 @@ TEST_F(HeadlessTest, EvenAFaultWhileQuittingReachesTheTerminalAndFailsTheRun) {
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::RunHeadless({.settings = settings, .seconds = 0.1}), app::ExitStatus::Fault);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), AllOf(HasSubstr("will not go"), Not(HasSubstr("complaint"))));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                AllOf(HasSubstr("will not go"), Not(HasSubstr("complaint"))));
 
-    const std::string logged = (std::ostringstream() << std::ifstream(settings.saveDir + "/varn.log").rdbuf()).str();
+    const std::string logged =
+        (std::ostringstream() << std::ifstream(settings.saveDir + "/varn.log").rdbuf()).str();
     EXPECT_THAT(logged, AllOf(HasSubstr("will not go"), HasSubstr("complaint")));
 }
 

@@ -63,7 +63,8 @@ public:
     }
 
     Outcome Wait() {
-        while (ReadMore()) {}
+        while (ReadMore()) {
+        }
         int status = 0;
         waitpid(std::exchange(pid, 0), &status, 0);
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
@@ -106,7 +107,8 @@ protected:
 
     /// The arguments of a headless run on this test's own content and save folder.
     Words Headless(Words more) const {
-        more.insert(more.end(), {"--headless", "--content", folder + "/content", "--save-dir", folder + "/save"});
+        more.insert(more.end(),
+                    {"--headless", "--content", folder + "/content", "--save-dir", folder + "/save"});
         return more;
     }
 
@@ -117,7 +119,8 @@ protected:
 
 TEST_F(ProgramTest, PlaysTheGamesContentHeadlessInTheDefaultSaveFolder) {
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    const Outcome outcome = Program({"--headless", "--seconds", "2", "--seed", "7", "--clock", "1800000000"}).Wait();
+    const Outcome outcome =
+        Program({"--headless", "--seconds", "2", "--seed", "7", "--clock", "1800000000"}).Wait();
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_THAT(outcome.output, MatchesRegex("120 frames [^\n]* seed 7, [^\n]* 0 faults\n"));
@@ -126,8 +129,9 @@ TEST_F(ProgramTest, PlaysTheGamesContentHeadlessInTheDefaultSaveFolder) {
 }
 
 TEST_F(ProgramTest, ABadCommandLineNamesTheOptionAndRunsNothing) {
-    const Words cases[] = {{"--nonsense"},       {"--size", "540"},    {"--size", "0x960"}, {"--seconds", "-1"},
-                           {"--seconds", "nan"}, {"--clock", "noon"}, {"--seed", "many"}};
+    const Words cases[] = {{"--nonsense"},      {"--size", "540"},    {"--size", "0x960"},
+                           {"--seconds", "-1"}, {"--seconds", "nan"}, {"--clock", "noon"},
+                           {"--seed", "many"}};
     for (const Words& words : cases) {
         const Outcome outcome = Program(Headless(words)).Wait();
         EXPECT_EQ(outcome.status, 64) << words.back();

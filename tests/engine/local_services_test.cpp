@@ -9,10 +9,10 @@
 #include "engine/base/build_info.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/haptics.h"
-#include "engine/platform/input.h"
 #include "engine/platform/local_ads.h"
 #include "engine/platform/remote_content.h"
 #include "engine/ui/text.h"
+#include "support/player.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -104,13 +104,9 @@ TEST_F(LocalAdsTest, AnEarlyEndingIsReportedOnceAndBeforeTheClose) {
 
 TEST_F(LocalAdsTest, ThePlaceholderScreenCountsDownAndAnswersTaps) {
     const std::string file = std::string(LocalAds::ScreenTemplate) + ".json";
-    AddFile(file, (std::ostringstream() << std::ifstream(BuildInfo::SourceDir() + "/content/" + file).rdbuf()).str());
-    const auto tap = [this](std::string_view name) {
-        const Vec2 point = Widget::Of(*FindObject(name)).ScreenRect().Center();
-        Input::PushPointer({.phase = PointerPhase::Down, .position = point});
-        Input::PushPointer({.phase = PointerPhase::Up, .position = point});
-        RunFrames();
-    };
+    AddFile(
+        file,
+        (std::ostringstream() << std::ifstream(BuildInfo::SourceDir() + "/content/" + file).rdbuf()).str());
     Start();
     StartNetwork();
     LoadAndShow();
@@ -118,8 +114,9 @@ TEST_F(LocalAdsTest, ThePlaceholderScreenCountsDownAndAnswersTaps) {
     EXPECT_EQ(FindObject("Countdown")->GetComponent<Text>()->GetText(), "2");
     for (const Ref<Text>& text : FindObjectsOfType<Text>()) EXPECT_FALSE(text->Overflows()) << text->Path();
 
-    tap("Bar");
-    tap("Skip");
+    Player player(*this);
+    player.Tap(FindObject("Bar"));
+    player.Tap(FindObject("Skip"));
     EXPECT_THAT(TakeHeard(), ElementsAre("shown", "bar", "skipped", "closed"));
     EXPECT_FALSE(FindObject("VideoScreen"));
 }

@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 class PreferencesTest : public RuntimeTest {
 protected:
-    fs::path File(const std::string& suffix = "") const { return settings.saveDir + "/prefs.sqlite" + suffix; }
+    fs::path File(const std::string& suffix = "") const {
+        return settings.saveDir + "/prefs.sqlite" + suffix;
+    }
 };
 
 /// While it lives, no file of this process can grow past a size.

@@ -27,7 +27,9 @@ protected:
         box = SceneObject::Create("Box");
     }
 
-    Tween SlideTo(float x, float duration) { return Tweens::Move(box, {x, 0, 0}, duration).Eased(Ease::Linear); }
+    Tween SlideTo(float x, float duration) {
+        return Tweens::Move(box, {x, 0, 0}, duration).Eased(Ease::Linear);
+    }
     float X() const { return box->Position().x; }
     Action Note(const std::string& what) {
         return [this, what] { notes.push_back(what); };
@@ -43,12 +45,15 @@ TEST(Easing, GivesTheStandardCurves) {
         float t;
         float expected;
     } cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},         {Ease::InSine, 0.5f, 0.29289f},     {Ease::OutSine, 0.5f, 0.70711f},
-        {Ease::InOutSine, 0.25f, 0.14645f}, {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutCubic, 0.75f, 0.9375f},
-        {Ease::InQuart, 0.5f, 0.0625f},     {Ease::OutExpo, 0.5f, 0.96875f},    {Ease::OutCirc, 0.2f, 0.6f},
-        {Ease::OutElastic, 0.15f, 1.35355f}, {Ease::InElastic, 0.85f, -0.35355f}, {Ease::OutBack, 0.5f, 1.0877f},
-        {Ease::OutBounce, 0.2f, 0.3025f},   {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::OutBounce, 0.8f, 0.94f},
-        {Ease::OutBounce, 0.95f, 0.98453f}, {Ease::InOutBounce, 0.75f, 0.88281f},
+        {Ease::Linear, 0.3f, 0.3f},           {Ease::InSine, 0.5f, 0.29289f},
+        {Ease::OutSine, 0.5f, 0.70711f},      {Ease::InOutSine, 0.25f, 0.14645f},
+        {Ease::OutQuad, 0.5f, 0.75f},         {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::InQuart, 0.5f, 0.0625f},       {Ease::OutExpo, 0.5f, 0.96875f},
+        {Ease::OutCirc, 0.2f, 0.6f},          {Ease::OutElastic, 0.15f, 1.35355f},
+        {Ease::InElastic, 0.85f, -0.35355f},  {Ease::OutBack, 0.5f, 1.0877f},
+        {Ease::OutBounce, 0.2f, 0.3025f},     {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::OutBounce, 0.8f, 0.94f},       {Ease::OutBounce, 0.95f, 0.98453f},
+        {Ease::InOutBounce, 0.75f, 0.88281f},
     };
     for (const auto& [ease, t, expected] : cases) {
         EXPECT_NEAR(ApplyEase(ease, t), expected, 1e-4f) << static_cast<int>(ease) << " at " << t;
@@ -113,7 +118,11 @@ TEST_F(TweenTest, ASequenceRunsItsMembersInTurnAndTogether) {
 }
 
 TEST_F(TweenTest, LoopsKeepTheirPhaseAndMissNoMemberInALongFrame) {
-    Tweens::Sequence().Then(SlideTo(10, 0.1f)).Then(SlideTo(4, 0.1f).OnComplete(Note("lap"))).Delayed(0.05f).Looped();
+    Tweens::Sequence()
+        .Then(SlideTo(10, 0.1f))
+        .Then(SlideTo(4, 0.1f).OnComplete(Note("lap")))
+        .Delayed(0.05f)
+        .Looped();
     for (int frame = 0; frame < 5; ++frame) TheRuntime().RunFrame(0.14);
     EXPECT_EQ(notes.Count(), 3);
     EXPECT_NEAR(X(), 5, Close);
@@ -148,7 +157,9 @@ TEST_F(TweenTest, AKeptSequencePlaysBackwardsAndRestartsWithItsDelay) {
 TEST_F(TweenTest, IsKilledByTargetOrTagAndCompletingAnEndlessOneStopsIt) {
     const Ref<SceneObject> counter = SceneObject::Create("Counter");
     int count = 0;
-    Tweens::Count(counter, 0, 2'000'000'001, 1, [&](int value) { count = value; }).OnComplete(Note("counted"));
+    Tweens::Count(counter, 0, 2'000'000'001, 1, [&](int value) {
+        count = value;
+    }).OnComplete(Note("counted"));
     const Tween shake = Tweens::Sequence().Then(Tweens::ShakeRotation(box, {})).Looped().Tagged(counter);
     shake.OnComplete(Note("never")).OnKill(Note("upright"));
     const Tween slide = SlideTo(10, 1).OnComplete(Note("never"));

@@ -1,8 +1,8 @@
 #pragma once
 
-// The rewarded-video service. The local form has videos that are a placeholder screen with a countdown. Like a
-// real network it never calls back inside a call: with a window its callbacks come from a thread of its own, and
-// headless from a later step of the frame. None comes after the Runtime's quit event.
+// The rewarded-video service. The local form has videos that are a placeholder screen with a countdown. Like
+// a real network it never calls back inside a call: with a window its callbacks come from a thread of its
+// own, and headless from a later step of the frame. None comes after the Runtime's quit event.
 
 #include <functional>
 #include <string>

@@ -18,15 +18,19 @@ struct DownloadStatus {
 
     /// 1 when nothing is missing.
     float Fraction() const {
-        return downloadedBytes >= totalBytes ? 1 : static_cast<float>(downloadedBytes) / static_cast<float>(totalBytes);
+        return downloadedBytes >= totalBytes
+                   ? 1
+                   : static_cast<float>(downloadedBytes) / static_cast<float>(totalBytes);
     }
 };
 
-/// One request to the remote content service. It takes at least a frame, and goes on whether it is held or not.
+/// One request to the remote content service. It takes at least a frame, and goes on whether it is held or
+/// not.
 struct RemoteRequest {
     bool IsDone() const { return !work.IsRunning(); }
 
-    /// Await it for the end of the request, good or bad. After a scene load that is before the scene's OnStart.
+    /// Await it for the end of the request, good or bad. After a scene load that is before the scene's
+    /// OnStart.
     Task work;
     DownloadStatus status;
     /// The reason is on the error log.
@@ -35,8 +39,8 @@ struct RemoteRequest {
     Ref<Scene> scene;
 };
 
-/// Scenes that are not part of the build. The local form serves those in the content's folder "remote", by their
-/// file names and at a made-up pace, and remembers for the rest of the run what it has served.
+/// Scenes that are not part of the build. The local form serves those in the content's folder "remote", by
+/// their file names and at a made-up pace, and remembers for the rest of the run what it has served.
 namespace RemoteContent {
 
 /// The file that the empty key stands for.

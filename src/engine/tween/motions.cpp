@@ -15,7 +15,9 @@ namespace {
 
 template <class T>
 Tween Between(TweenOwner owner, T from, T to, float duration, std::function<void(T)> set) {
-    const Motion motion = [from, to, set = std::move(set)](float progress) { set(Blend(from, to, progress)); };
+    const Motion motion = [from, to, set = std::move(set)](float progress) {
+        set(Blend(from, to, progress));
+    };
     return Custom(std::move(owner), duration, [motion] { return motion; });
 }
 
@@ -73,7 +75,8 @@ Vec3 RandomDirection() {
     return Euler(pitch, shakeRandom->Range(0.f, 360.f), 0) * Axis::Forward;
 }
 
-/// The offsets that a shake passes through at even intervals, from zero to zero. With an `axis` all lie on it.
+/// The offsets that a shake passes through at even intervals, from zero to zero. With an `axis` all lie on
+/// it.
 List<Vec3> PlanSwings(const Shake& shake, std::optional<Vec3> axis) {
     const int swings = std::max(2, ToInt(static_cast<float>(shake.vibrato) * shake.duration));
     List<Vec3> offsets{Vec3()};
@@ -112,8 +115,9 @@ Tween Value(TweenOwner owner, Color from, Color to, float duration, std::functio
 Tween Count(TweenOwner owner, int from, int to, float duration, std::function<void(int)> set) {
     // A float cannot hold every int.
     const double span = static_cast<double>(to) - from;
-    return Value(std::move(owner), 0, 1, duration,
-                 [from, span, set = std::move(set)](float progress) { set(RoundToInt(from + span * progress)); });
+    return Value(std::move(owner), 0, 1, duration, [from, span, set = std::move(set)](float progress) {
+        set(RoundToInt(from + span * progress));
+    });
 }
 
 Tween Move(Ref<SceneObject> object, Vec3 to, float duration) {
@@ -177,9 +181,8 @@ Tween ShakeRotation(Ref<SceneObject> object, Shake shake) {
 
 Tween ShakeScale(Ref<SceneObject> object, Shake shake) {
     const auto plan = [=] {
-        return [object, rest = object->LocalScale(), offsets = PlanSwings(shake, std::nullopt)](float progress) {
-            object->SetLocalScale(rest + OffsetAt(offsets, progress));
-        };
+        return [object, rest = object->LocalScale(), offsets = PlanSwings(shake, std::nullopt)](
+                   float progress) { object->SetLocalScale(rest + OffsetAt(offsets, progress)); };
     };
     return Animate(object, shake.duration, plan).Eased(Ease::Linear);
 }

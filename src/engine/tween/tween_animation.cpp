@@ -78,7 +78,8 @@ void TweenAnimation::Write(Vec3 state) const {
         case Property::Rotation: return object.SetLocalRotation(Euler(state));
         case Property::Scale: return object.SetLocalScale(state);
         case Property::Alpha: {
-            if (const Ref<CanvasGroup> group = object.GetComponent<CanvasGroup>()) return group->SetAlpha(state.x);
+            if (const Ref<CanvasGroup> group = object.GetComponent<CanvasGroup>())
+                return group->SetAlpha(state.x);
             Graphic& graphic = *object.GetComponent<Graphic>();
             return graphic.SetColor(graphic.GetColor().WithAlpha(Clamp01(state.x)));
         }

@@ -19,7 +19,8 @@ public:
     /// Empty until it is made, and for good while the animation is not `active`.
     Tween CurrentTween() const { return tween; }
 
-    /// Replaces the tween by one of the fields as they are now, which plays from the beginning, delay included.
+    /// Replaces the tween by one of the fields as they are now, which plays from the beginning, delay
+    /// included.
     void Restart();
     void PlayBackwards() const { tween.PlayBackwards(); }
 

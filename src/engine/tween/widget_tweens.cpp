@@ -11,7 +11,9 @@ Tween Fade(Ref<CanvasGroup> group, float alpha, float duration) {
 
 Tween Fade(Ref<Graphic> graphic, float alpha, float duration) {
     const auto get = [](const Graphic& faded) { return faded.GetColor().a; };
-    const auto set = [](Graphic& faded, float value) { faded.SetColor(faded.GetColor().WithAlpha(Clamp01(value))); };
+    const auto set = [](Graphic& faded, float value) {
+        faded.SetColor(faded.GetColor().WithAlpha(Clamp01(value)));
+    };
     return Property(graphic, get, set, alpha, duration);
 }
 
