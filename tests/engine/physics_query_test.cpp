@@ -101,7 +101,7 @@ TEST_F(PhysicsQueryTest, QueriesSeeEveryChangeAtOnce) {
 }
 
 TEST_F(PhysicsQueryTest, OverlapsAreExactAndInOrderOfCreationWhereverTheyAre) {
-    for (const Vec3 at : {Vec3(0), Vec3(512, 0, -1024)}) {
+    for (const Vec3 at : {Vec3(0), Vec3(320, 0, -640)}) {
         const Ref<BoxCollider> first = AddBox("First", at + Vec3(3, 0, 3), Vec3(1));
         Add<SphereCollider>("Second", at + Vec3(-3, 0, -3));
         AddBox("Corner", at + Vec3(3, 0, -3), Vec3(1));

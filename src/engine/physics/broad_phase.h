@@ -23,8 +23,7 @@ public:
         ++search;
         const auto offer = [&](int id) {
             Entry& entry = entries[id];
-            if (!(entry.layer.bits & layers.bits) || !entry.bounds.Overlaps(region)) return;
-            if (entry.lastSearch == search) return;
+            if (!Matches(entry, region, layers) || entry.lastSearch == search) return;
             entry.lastSearch = search;
             visit(id);
         };
@@ -41,7 +40,7 @@ public:
     }
 
 private:
-    static constexpr float CellSize = 4;
+    static constexpr float CellSize = 2.5f;
     /// A power of two.
     static constexpr int CellsPerSide = 128;
 
@@ -63,6 +62,16 @@ private:
         LayerMask layer;
         std::uint32_t lastSearch = 0;
     };
+
+    /// In a throng no one of these tests is predictable, so they share a single branch.
+    static bool Matches(const Entry& entry, const Bounds& region, LayerMask layers) {
+        bool matches = (entry.layer.bits & layers.bits) != 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            matches &= entry.bounds.min[axis] <= region.max[axis];
+            matches &= entry.bounds.max[axis] >= region.min[axis];
+        }
+        return matches;
+    }
 
     static Patch PatchUnder(const Bounds& bounds);
     void Refile(int id, Patch patch);

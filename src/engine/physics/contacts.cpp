@@ -98,13 +98,14 @@ private:
     }
 
     void Measure(const Proxy& older, const Proxy& newer) {
-        const Gap gap = GapBetween(older.shape, newer.shape);
-        if (gap.distance > std::max(older.skinWidth, newer.skinWidth) + TouchDistance) return;
+        const float reach = std::max(older.skinWidth, newer.skinWidth) + TouchDistance;
+        const std::optional<Gap> gap = GapWithin(reach, older.shape, newer.shape);
+        if (!gap) return;
 
-        Contact contact{PartyOf(older), PartyOf(newer), /*isTrigger=*/false, gap.point, gap.normal};
+        Contact contact{PartyOf(older), PartyOf(newer), /*isTrigger=*/false, gap->point, gap->normal};
         if (older.isTrigger || newer.isTrigger) {
             // A trigger needs an overlap, unless it has just turned into one while touching.
-            if (gap.distance > 0 && !Holds(before, contact)) return;
+            if (gap->distance > 0 && !Holds(before, contact)) return;
             contact.isTrigger = true;
         }
         found.push_back(contact);

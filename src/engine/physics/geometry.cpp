@@ -84,22 +84,24 @@ Gap GapToBox(const ColliderShape& round, const ColliderShape& box) {
     return {-depth[axis] - round.radius, box.axes[axis] * side, box.center + box.ToWorld(onBox)};
 }
 
-/// By the axis that separates them best.
-Gap GapBetweenBoxes(const ColliderShape& a, const ColliderShape& b) {
+/// By the axis that separates them best. The search ends at the first that shows them beyond `reach`.
+Gap GapBetweenBoxes(const ColliderShape& a, const ColliderShape& b, float reach = Infinity) {
     const Vec3 offset = a.center - b.center;
     Gap widest{.distance = -Infinity};
-    const auto tryAxis = [&](Vec3 axis) {
+    const auto separates = [&](Vec3 axis) {
         const float along = Dot(offset, axis);
         const float distance = std::abs(along) - Dot(glm::abs(a.ToLocal(axis)), a.halfExtents) -
                                Dot(glm::abs(b.ToLocal(axis)), b.halfExtents);
         if (distance > widest.distance) widest = {distance, axis * Sign(along)};
+        return distance > reach;
     };
-    for (const Vec3& axis : b.axes) tryAxis(axis);
-    for (const Vec3& axisA : a.axes) {
-        tryAxis(axisA);
-        for (const Vec3& axisB : b.axes) {
-            const Vec3 across = Cross(axisA, axisB);
-            if (SqrMagnitude(across) > Tiny) tryAxis(Normalize(across));
+    for (int face = 0; face < 3; ++face) {
+        if (separates(a.axes[face]) || separates(b.axes[face])) return widest;
+    }
+    for (const Vec3& edgeA : a.axes) {
+        for (const Vec3& edgeB : b.axes) {
+            const Vec3 across = Cross(edgeA, edgeB);
+            if (SqrMagnitude(across) > Tiny && separates(Normalize(across))) return widest;
         }
     }
     const Vec3 guess = SqrMagnitude(a.halfExtents) < SqrMagnitude(b.halfExtents) ? a.center : b.center;
@@ -136,6 +138,11 @@ Gap GapBetween(const ColliderShape& a, const ColliderShape& b) {
     if (IsBox(b)) return GapBetweenBoxes(a, b);
     const Gap reversed = GapToBox(b, a);
     return {reversed.distance, -reversed.normal, reversed.point + reversed.normal * reversed.distance};
+}
+
+std::optional<Gap> GapWithin(float reach, const ColliderShape& a, const ColliderShape& b) {
+    const Gap gap = IsBox(a) && IsBox(b) ? GapBetweenBoxes(a, b, reach) : GapBetween(a, b);
+    return gap.distance <= reach ? std::optional(gap) : std::nullopt;
 }
 
 Course Course::Along(Vec3 motion) {

@@ -21,6 +21,8 @@ struct Gap {
 
 /// Exact, except that two boxes which are apart corner to corner may be given as closer than they are.
 Gap GapBetween(const ColliderShape& a, const ColliderShape& b);
+/// The same, but empty beyond `reach`, which is often quicker to tell.
+std::optional<Gap> GapWithin(float reach, const ColliderShape& a, const ColliderShape& b);
 
 /// A straight way of some length. The direction is a unit vector.
 struct Course {

@@ -38,7 +38,7 @@ bool IsNearer(const RaycastHit& a, const RaycastHit& b) {
 List<Ref<Collider>> Overlap(const ColliderShape& shape, Filter filter) {
     List<Ref<Collider>> found;
     ForEachCandidate(shape.WorldBounds(), filter, [&](const Proxy& proxy) {
-        if (GapBetween(shape, proxy.shape).distance <= 0) found.push_back(proxy.collider);
+        if (GapWithin(0, shape, proxy.shape)) found.push_back(proxy.collider);
     });
     std::sort(found.begin(), found.end(), IsOlder);
     return found;
