@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "crowd.h"
 #include "engine/base/time.h"
 #include "engine/content/reflect.h"
 #include "engine/physics/character_controller.h"
@@ -127,16 +128,20 @@ void RunFrames(benchmark::State& state, Runtime& runtime, const List<Ref<CrowdWa
     if (Faults::Count() > 0) state.SkipWithError("there was a fault");
 }
 
-void Crowd(benchmark::State& state) {
-    Runtime runtime({});
+List<Ref<CrowdWalker>> AddCrowd(int walkerCount) {
     AddBox({0, -0.5f, 0}, {200, 1, 200});
     for (int i = 0; i < 300; ++i) AddBox(OnGrid(i, 20, 8, {-76, 1, -56}), Vec3(2));
 
     List<Ref<CrowdWalker>> walkers;
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < walkerCount; ++i) {
         walkers.push_back(AddWalker<CrowdWalker>(i, OnGrid(i, 20, 8, {-72, 1.05f, -52})));
     }
-    RunFrames(state, runtime, walkers);
+    return walkers;
+}
+
+void Crowd(benchmark::State& state) {
+    Runtime runtime({});
+    RunFrames(state, runtime, AddCrowd(static_cast<int>(state.range(0))));
 }
 
 /// The game at its busiest: a full map, and a close throng whose units have three hit boxes each.
@@ -171,6 +176,10 @@ BENCHMARK(Crowd)->Arg(75)->Arg(150)->Arg(300)->Iterations(Frames)->Unit(benchmar
 BENCHMARK(Battle)->Arg(252)->Iterations(Frames)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+void AddCrowdScene(int walkerCount) {
+    AddCrowd(walkerCount);
+}
 
 REFLECT(CrowdWalker, engine::Component) {}
 REFLECT(Brawler, CrowdWalker) {}
