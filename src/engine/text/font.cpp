@@ -102,6 +102,7 @@ public:
         if (FT_Load_Char(face, key.code, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return {};
         if (key.bold)
             FT_Outline_Embolden(&face->glyph->outline, ToInt(BoldWeight * key.pixelSize * SubPixels));
+        FT_Outline_Translate(&face->glyph->outline, FT_Pos{key.shift} * SubPixels / 4, 0);
 
         FT_Glyph glyph = nullptr;
         if (FT_Get_Glyph(face->glyph, &glyph) != 0) return {};
@@ -177,7 +178,7 @@ private:
     };
 
     static std::uint64_t Packed(const GlyphKey& key) {
-        return std::uint64_t{key.code} << 32 | key.pixelSize << 16 | key.outline << 1 | int{key.bold};
+        return std::uint64_t{key.code} << 32 | key.pixelSize << 16 | key.outline << 3 | key.shift << 1 | int{key.bold};
     }
 
     /// Null when the atlas is full.

@@ -27,6 +27,8 @@ struct GlyphKey {
     bool bold = false;
     /// By how many pixels the shape is grown, to be drawn behind the plain one as its outline.
     int outline = 0;
+    /// By how many quarters of a pixel, from 0 to 3, it is moved to the right.
+    int shift = 0;
 };
 
 struct Glyph {

@@ -17,6 +17,10 @@ namespace {
 
 constexpr float FitTolerance = 0.5f;
 constexpr int MaxGlyphPixels = 256;
+/// Below this size, letters that all start on whole pixels look unevenly spaced.
+constexpr int SmallGlyphPixels = 24;
+/// By how much a glyph may be magnified before it is rendered larger.
+constexpr float ZoomTolerance = 0.15f;
 
 bool Fits(const TextLayout& layout, int fontSize, Vec2 room) {
     // The blank space above the first line and below the last may reach out.
@@ -32,7 +36,7 @@ public:
         : overlay(target), frame(textFrame) {
         // Whole steps only, or a text that grows and shrinks would fill the atlas with every size between.
         const float zoom = Magnitude(frame.up) / canvasScale;
-        const float pixels = static_cast<float>(fontSize) * canvasScale * std::max(Round(zoom), 1.f);
+        const float pixels = static_cast<float>(fontSize) * canvasScale * std::max(std::ceil(zoom - ZoomTolerance), 1.f);
         pixelSize = Clamp(RoundToInt(pixels), 1, MaxGlyphPixels);
         unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(pixelSize);
         isPixelExact = pixelSize < MaxGlyphPixels && Approximately(frame.right, Vec2(canvasScale, 0)) &&
@@ -42,16 +46,8 @@ public:
     /// `outline` grows the shape by that many units.
     void Draw(const Letter& letter, Color color, float outline = 0) const {
         const int grownBy = outline > 0 ? std::max(RoundToInt(outline / unitsPerPixel), 1) : 0;
-        const Glyph glyph = GlyphAtlas::Find({letter.code, pixelSize, letter.bold, grownBy});
-        if (isPixelExact) {
-            const Vec2 pen = glm::floor(frame.ToScreen(letter.pen) + 0.5f);
-            overlay.AddRect(GlyphImage{}, {pen + glyph.bounds.min, pen + glyph.bounds.max}, {color},
-                            glyph.uv);
-        } else {
-            const Rect area{letter.pen + glyph.bounds.min * unitsPerPixel,
-                            letter.pen + glyph.bounds.max * unitsPerPixel};
-            overlay.AddQuad(GlyphImage{}, frame.Corners(area), {color}, glyph.uv);
-        }
+        const GlyphKey key{letter.code, pixelSize, letter.bold, grownBy};
+        isPixelExact ? DrawOnPixels(key, letter.pen, color) : DrawFreely(key, letter.pen, color);
     }
 
     void DrawIcon(const Letter& letter, Ref<Sprite> icon, float opacity) const {
@@ -61,6 +57,23 @@ public:
     }
 
 private:
+    void DrawOnPixels(GlyphKey key, Vec2 pen, Color color) const {
+        const Vec2 exact = frame.ToScreen(pen);
+        Vec2 corner = glm::floor(exact + 0.5f);
+        if (pixelSize < SmallGlyphPixels) {
+            corner.x = std::floor(exact.x);
+            key.shift = std::min(ToInt((exact.x - corner.x) * 4), 3);
+        }
+        const Glyph glyph = GlyphAtlas::Find(key);
+        overlay.AddRect(GlyphImage{}, {corner + glyph.bounds.min, corner + glyph.bounds.max}, {color}, glyph.uv);
+    }
+
+    void DrawFreely(GlyphKey key, Vec2 pen, Color color) const {
+        const Glyph glyph = GlyphAtlas::Find(key);
+        const Rect area{pen + glyph.bounds.min * unitsPerPixel, pen + glyph.bounds.max * unitsPerPixel};
+        overlay.AddQuad(GlyphImage{}, frame.Corners(area), {color}, glyph.uv);
+    }
+
     Overlay& overlay;
     ScreenFrame frame;
     int pixelSize = 0;
@@ -164,10 +177,12 @@ void Text::PaintLetters(Overlay& overlay, float opacity, float canvasScale) cons
     frame.origin = frame.ToScreen(Origin());
     const Pen pen(overlay, frame, shown.fontSize, canvasScale);
 
-    // All outlines come first, so that none covers the letter beside it.
+    // All outlines come first, so that none covers the letter beside it. They fade faster than the letters,
+    // which they would otherwise darken from behind.
+    const Color rim = outlineColor.WithAlpha(outlineColor.a * color.a * color.a);
     for (const Letter& letter : shown.layout.letters) {
         if (outline <= 0 || letter.icon != Letter::NoIcon) continue;
-        pen.Draw(letter, outlineColor.WithAlpha(outlineColor.a * color.a), outline);
+        pen.Draw(letter, rim, outline);
     }
     for (const Letter& letter : shown.layout.letters) {
         if (letter.icon == Letter::NoIcon) {

@@ -119,6 +119,7 @@ void Widget::TakeSlot(UiAxis axis, float start, float extent) {
     if (std::exchange(slotSize[axis], extent) != extent) Place();
 }
 
+// This cannot wait, since code reads the position from the object, and the new pose is complete by now.
 void Widget::OnParentChanged() {
     Place(Moved::ToAnotherParent);
 }
