@@ -12,6 +12,12 @@ Event<Overlay&>& Overlay::OnPaint() {
     return *paintEvent;
 }
 
+void Overlay::Clear() {
+    items.clear();
+    vertices.clear();
+    clip.reset();
+}
+
 void Overlay::AddTriangles(const OverlayImage& image, std::span<const OverlayVertex> triangles,
                            OverlayPaint paint) {
     if (triangles.empty() || paint.tint.a <= 0) return;

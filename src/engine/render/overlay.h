@@ -68,6 +68,9 @@ public:
     void AddQuad(const OverlayImage& image, const Corners& corners, OverlayPaint paint, Rect uv = WholeImage);
     void AddRect(const OverlayImage& image, Rect area, OverlayPaint paint, Rect uv = WholeImage);
 
+    /// Keeps the memory: growing anew in each frame costs more than all the painting.
+    void Clear();
+
     const std::vector<Item>& Items() const { return items; }
     const std::vector<OverlayVertex>& Vertices() const { return vertices; }
 

@@ -65,9 +65,9 @@ PaintedVertex FlatVertex(Vec2 position, Vec2 uv, Color color) {
 } // namespace
 
 const gpu::Framebuffer& Painter::PaintScreen() {
-    Overlay overlay;
+    overlay.Clear();
     Overlay::OnPaint().Raise(overlay);
-    PaintTargets(overlay);
+    PaintTargets();
 
     const Vec2 size = Application::ScreenSize();
     Resize(screen, size);
@@ -77,7 +77,7 @@ const gpu::Framebuffer& Painter::PaintScreen() {
     } else {
         screen.Clear(Colors::Black);
     }
-    PaintOverlay(overlay, size);
+    PaintOverlay(size);
     textures.EndFrame();
     return screen;
 }
@@ -89,7 +89,7 @@ Picture Painter::Photograph(const Camera& camera) {
     return film.Read();
 }
 
-void Painter::PaintTargets(const Overlay& overlay) {
+void Painter::PaintTargets() {
     std::erase_if(targets, [](const auto& entry) { return !entry.first; });
     for (const Ref<Camera>& camera : Camera::Running()) {
         const auto showsTarget = [&](const Overlay::Item& item) {
@@ -192,7 +192,7 @@ void Painter::PaintVolumes(Vec2 size) {
     PaintFlat(vertices, runs, size);
 }
 
-void Painter::PaintOverlay(const Overlay& overlay, Vec2 size) {
+void Painter::PaintOverlay(Vec2 size) {
     std::vector<PaintedVertex> vertices;
     std::vector<FlatRun> runs;
     for (const Overlay::Item& item : overlay.Items()) {

@@ -26,12 +26,12 @@ private:
         std::size_t indexCount = 0;
     };
 
-    void PaintTargets(const Overlay& overlay);
+    void PaintTargets();
     void PaintCamera(const Camera& camera, const gpu::Framebuffer& frame);
     void PaintShadows(int mapSize);
     void PaintRuns(const Camera& camera, bool softShadows);
     void PaintVolumes(Vec2 size);
-    void PaintOverlay(const Overlay& overlay, Vec2 size);
+    void PaintOverlay(Vec2 size);
     void PaintFlat(std::span<const PaintedVertex> vertices, std::span<const FlatRun> runs, Vec2 size);
 
     unsigned TextureOf(const OverlayImage& image);
@@ -41,6 +41,7 @@ private:
     std::unique_ptr<Window> hiddenWindow = Window::Exists() ? nullptr : Window::OpenHidden();
 
     WorldBatch batch;
+    Overlay overlay;
     TextureStore textures;
     gpu::TriangleStream stream;
     std::map<unsigned, gpu::Shader> shaders;

@@ -178,7 +178,8 @@ private:
     };
 
     static std::uint64_t Packed(const GlyphKey& key) {
-        return std::uint64_t{key.code} << 32 | key.pixelSize << 16 | key.outline << 3 | key.shift << 1 | int{key.bold};
+        return std::uint64_t{key.code} << 32 | key.pixelSize << 16 | key.outline << 3 | key.shift << 1 |
+               int{key.bold};
     }
 
     /// Null when the atlas is full.

@@ -36,7 +36,8 @@ public:
         : overlay(target), frame(textFrame) {
         // Whole steps only, or a text that grows and shrinks would fill the atlas with every size between.
         const float zoom = Magnitude(frame.up) / canvasScale;
-        const float pixels = static_cast<float>(fontSize) * canvasScale * std::max(std::ceil(zoom - ZoomTolerance), 1.f);
+        const float pixels =
+            static_cast<float>(fontSize) * canvasScale * std::max(std::ceil(zoom - ZoomTolerance), 1.f);
         pixelSize = Clamp(RoundToInt(pixels), 1, MaxGlyphPixels);
         unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(pixelSize);
         isPixelExact = pixelSize < MaxGlyphPixels && Approximately(frame.right, Vec2(canvasScale, 0)) &&
@@ -65,7 +66,8 @@ private:
             key.shift = std::min(ToInt((exact.x - corner.x) * 4), 3);
         }
         const Glyph glyph = GlyphAtlas::Find(key);
-        overlay.AddRect(GlyphImage{}, {corner + glyph.bounds.min, corner + glyph.bounds.max}, {color}, glyph.uv);
+        overlay.AddRect(GlyphImage{}, {corner + glyph.bounds.min, corner + glyph.bounds.max}, {color},
+                        glyph.uv);
     }
 
     void DrawFreely(GlyphKey key, Vec2 pen, Color color) const {
