@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/ui/layout.h"
+#include "game/ui/ui_base.h"
+
+namespace Varn::UI {
+
+/// Fits a widget to its text within limits, and on request lowers the font size until the text fits them.
+class TextSizeFitter final : public SizeFitter {
+public:
+    enum class State { AddFontSize = 1, ReduceFontSize, BackSize, PreFinish, Finish };
+
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+    void OnCreate() override;
+
+    // The least and the greatest extent.
+    Vec2 m_HorizontalRange{0, 9999};
+    Vec2 m_VerticalRange{0, 9999};
+    bool m_VerticalRangeMaxedChangeFontSize = false;
+    /// The font size to start with, and the largest that the search may choose.
+    int m_BestFontSize = 40;
+
+private:
+    void FitHeight();
+    /// One step of the search for the font size.
+    void FontResizeCompute();
+
+    Ref<Text> text;
+    State m_FontResizeState = State::Finish;
+    /// The height that the text asks for, and that height within the range.
+    float lastY = 0;
+    float currentY = 0;
+};
+
+/// A grid whose cells share out the room that it has.
+class FlexibleGridLayout final : public LayoutGroup {
+public:
+    /// The first three choose the rows and columns themselves and fit both ways.
+    enum class FitType { Uniform, Width, Height, FixedRows, FixedCols };
+
+    /// Does all the work.
+    void MeasureHorizontal() override;
+
+    FitType fitType = FitType::Uniform;
+    int rows = 0;
+    int columns = 0;
+    Vec2 cellSize;
+    Vec2 spacing;
+    bool fitX = false;
+    bool fitY = false;
+
+private:
+    void CountLines(int childCount);
+    void FitCells();
+};
+
+} // namespace Varn::UI
+
+using Varn::UI::FlexibleGridLayout;
+using Varn::UI::TextSizeFitter;
