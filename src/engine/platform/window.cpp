@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <stdexcept>
-#include <string_view>
 
 #include "engine/base/application.h"
 #include "engine/platform/input.h"
@@ -21,10 +20,10 @@ constexpr int SmallestSide = 120;
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
-/// Without a display SDL falls back on a driver that shows nothing.
-bool CanBeSeen() {
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    return driver != "offscreen" && driver != "dummy" && driver != "evdev";
+/// Left to itself, SDL would fall back on a driver that shows nothing, and try others that complain aloud.
+bool ConnectToDisplay() {
+    if (SDL_getenv("DISPLAY") && SDL_VideoInit("x11") == 0) return true;
+    return SDL_getenv("WAYLAND_DISPLAY") && SDL_VideoInit("wayland") == 0;
 }
 
 KeyCode KeyOf(SDL_Keycode key) {
@@ -44,7 +43,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, Vec2 size) {
     std::unique_ptr<Window> opened(new Window());
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_VideoInit(nullptr) != 0 || !CanBeSeen()) {
+    if (!ConnectToDisplay()) {
         throw std::runtime_error("there is no display to open a window on; --headless runs without one");
     }
     opened->Create(title, size, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -27,7 +27,7 @@ namespace Drawing {
 
 inline constexpr int QualityLevels = 3;
 
-/// 0 is plain, 1 adds shadows and smooth edges, and 2 makes both finer. Other levels are clamped.
+/// 0 is plain, 1 adds shadows and smooth edges, and 2 makes the shadows finer. Other levels are clamped.
 void SetQualityLevel(int level);
 int QualityLevel();
 

@@ -201,8 +201,9 @@ Geometry Sphere(int sides) {
 
 Geometry Capsule(float capHeight, int sides) {
     const Vec2 radii{0.5f, capHeight};
-    Outline outline = Curved({0, capHeight - 0.5f}, radii, -90, 0, sides / 4 + 1);
-    const Outline top = Curved({0, 0.5f - capHeight}, radii, 0, 90, sides / 4 + 1);
+    const int steps = std::max(sides / 4, 2);
+    Outline outline = Curved({0, capHeight - 0.5f}, radii, -90, 0, steps);
+    const Outline top = Curved({0, 0.5f - capHeight}, radii, 0, 90, steps);
     outline.insert(outline.end(), top.begin(), top.end());
     return Lathe({outline}, sides);
 }

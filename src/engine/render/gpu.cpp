@@ -53,11 +53,9 @@ float SunAt(float x, float y) {
 
 void main() {
     color = sunColor;
-#if SOFT_SHADOWS
-    float sun = (SunAt(-0.9, 0.4) + SunAt(0.4, 0.9) + SunAt(0.9, -0.4) + SunAt(-0.4, -0.9)) / 4.0;
+#if SHADOWED
+    float sun = (SunAt(-0.8, 0.2) + SunAt(0.6, 0.6) + SunAt(0.2, -0.8)) / 3.0;
     color.rgb = mix(shadeColor, color.rgb, sun);
-#elif SHADOWED
-    color.rgb = mix(shadeColor, color.rgb, SunAt(0.0, 0.0));
 #endif
 #if TEXTURED
     color *= texture(image, imageAt);
@@ -76,8 +74,7 @@ std::string Preamble(unsigned features) {
         return "#define " + name + (features & feature ? " 1\n" : " 0\n");
     };
     return "#version 300 es\n" + define("TEXTURED", Shader::Textured) + define("SHADOWED", Shader::Shadowed) +
-           define("SOFT_SHADOWS", Shader::SoftShadows) + define("FOGGED", Shader::Fogged) +
-           define("GREY", Shader::Grey);
+           define("FOGGED", Shader::Fogged) + define("GREY", Shader::Grey);
 }
 
 void Attach(unsigned program, GLenum stage, const std::string& source) {

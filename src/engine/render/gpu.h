@@ -88,7 +88,7 @@ private:
 /// The one shader, compiled with only the features that a run of triangles needs.
 class Shader {
 public:
-    enum Feature : unsigned { Textured = 1, Shadowed = 2, SoftShadows = 4, Fogged = 8, Grey = 16 };
+    enum Feature : unsigned { Textured = 1, Shadowed = 2, Fogged = 4, Grey = 8 };
 
     /// What holds for a whole pass.
     struct View {

@@ -16,15 +16,10 @@ namespace {
 
 struct QualitySettings {
     int shadowMapSize;
-    bool softShadows;
     int samples;
 };
 
-constexpr std::array<QualitySettings, Drawing::QualityLevels> Qualities{{
-    {0, false, 0},
-    {1024, false, 4},
-    {2048, true, 4},
-}};
+constexpr std::array<QualitySettings, Drawing::QualityLevels> Qualities{{{0, 0}, {1024, 4}, {2048, 4}}};
 
 /// Larger pictures would take too much memory with several samples, and hardly need them.
 constexpr int MostMultisampledPixels = 2560 * 1600;
@@ -119,7 +114,7 @@ void Painter::PaintCamera(const Camera& camera, const gpu::Framebuffer& frame) {
 
     const Color behind = Atmosphere::Exists() ? Atmosphere::Current().fogColor : camera.clearColor;
     canvas->Clear(camera.target ? camera.clearColor : behind.WithAlpha(1));
-    PaintRuns(camera, quality.softShadows);
+    PaintRuns(camera);
     if (canvas != &frame) canvas->CopyTo(frame);
     frame.Bind();
 }
@@ -146,7 +141,7 @@ void Painter::PaintShadows(int mapSize) {
     glActiveTexture(GL_TEXTURE0 + gpu::Shader::ImageUnit);
 }
 
-void Painter::PaintRuns(const Camera& camera, bool softShadows) {
+void Painter::PaintRuns(const Camera& camera) {
     const Air& air = Atmosphere::Current();
     const gpu::Shader::View view{
         .toClip = batch.WorldToClip(),
@@ -157,9 +152,7 @@ void Painter::PaintRuns(const Camera& camera, bool softShadows) {
         .fogEnd = std::max(air.fogEnd, air.fogStart + 0.01f),
     };
     const unsigned fog = camera.lens.IsOrthographic() ? 0u : gpu::Shader::Fogged;
-    const unsigned shadows = !batch.WorldToShadowClip() ? 0u
-                             : softShadows              ? gpu::Shader::SoftShadows
-                                                        : gpu::Shader::Shadowed;
+    const unsigned shadows = batch.WorldToShadowClip() ? gpu::Shader::Shadowed : 0u;
 
     featuresInUse.reset();
     glDepthFunc(GL_LEQUAL);

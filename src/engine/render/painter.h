@@ -29,7 +29,7 @@ private:
     void PaintTargets();
     void PaintCamera(const Camera& camera, const gpu::Framebuffer& frame);
     void PaintShadows(int mapSize);
-    void PaintRuns(const Camera& camera, bool softShadows);
+    void PaintRuns(const Camera& camera);
     void PaintVolumes(Vec2 size);
     void PaintOverlay(Vec2 size);
     void PaintFlat(std::span<const PaintedVertex> vertices, std::span<const FlatRun> runs, Vec2 size);

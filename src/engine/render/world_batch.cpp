@@ -62,6 +62,10 @@ void Lean(Mat4& pose, Vec3 lean, float height) {
     pose[3] += Vec4(lean * (pose[3].y - height), 0);
 }
 
+bool IsBehind(const Bounds& bounds, Vec4 plane) {
+    return Dot(Vec3(plane), bounds.Center()) + Dot(glm::abs(Vec3(plane)), bounds.Size() / 2.f) + plane.w < 0;
+}
+
 WorldImage TextureOf(const Material& material) {
     return material.texture ? WorldImage{WorldImage::Kind::TiledSprite, material.texture} : WorldImage();
 }
@@ -120,8 +124,9 @@ void WorldBatch::SetLight() {
 }
 
 void WorldBatch::FitShadows(const Camera& camera, int mapSize) {
-    const Quat toSunSpace =
-        Inverse(LookRotation(-glm::round(towardSun * SunSteps), Axis::Forward + Axis::Up / 7.f));
+    // Any up will do that is never along the sun's rays.
+    const Quat toSunSpace = Inverse(LookRotation(-glm::round(towardSun * SunSteps),
+                                                 std::abs(towardSun.z) < 0.95f ? Axis::Forward : Axis::Up));
     const float distance = std::min(Atmosphere::Current().shadowDistance, camera.lens.farClip);
 
     Vec3 low(std::numeric_limits<float>::max());
@@ -143,15 +148,15 @@ void WorldBatch::FitShadows(const Camera& camera, int mapSize) {
 }
 
 bool WorldBatch::Sees(const Bounds& bounds) const {
-    const Vec3 center = bounds.Center();
-    const Vec3 half = bounds.Size() / 2.f;
-    return std::ranges::all_of(viewPlanes, [&](Vec4 plane) {
-        return Dot(Vec3(plane), center) + Dot(glm::abs(Vec3(plane)), half) + plane.w >= 0;
-    });
+    return std::ranges::none_of(viewPlanes, [&](Vec4 plane) { return IsBehind(bounds, plane); });
 }
 
 bool WorldBatch::IsShadedBy(const Bounds& bounds) const {
-    return worldToShadowClip && PosedBounds(bounds, *worldToShadowClip).Overlaps({Vec3(-1), Vec3(1)});
+    const auto shadesOnlyOutside = [&](Vec4 plane) {
+        return Dot(Vec3(plane), towardSun) >= 0 && IsBehind(bounds, plane);
+    };
+    return worldToShadowClip && std::ranges::none_of(viewPlanes, shadesOnlyOutside) &&
+           PosedBounds(bounds, *worldToShadowClip).Overlaps({Vec3(-1), Vec3(1)});
 }
 
 Vec3 WorldBatch::TowardViewer(Vec3 point) const {
