@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/rpg/equipment_data.h"
+#include "game/rpg/equipment_save_data.h"
 #include "game/rpg/level_up_data.h"
 #include "game/world/items/item_base_obj.h"
 

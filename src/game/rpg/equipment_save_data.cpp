@@ -14,8 +14,6 @@ void EquipmentSaveData::SetAffixValue(int slot, float value) {
 
 } // namespace RPG
 
-REFLECT_ENUM(RPG::EquipmentType, None, Weapon, Totem, Cloth, Necklet, Ring);
-
 REFLECT(RPG::EquipmentSaveData) {
     FIELDS(index, objSaveKey, baseValue, affixIndexs, affixValues, isLook, isLock);
 }

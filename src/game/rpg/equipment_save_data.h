@@ -1,26 +1,27 @@
 #pragma once
 
 #include "game/prelude.h"
+#include "game/rpg/enums.h"
 
 namespace RPG {
 
-enum class EquipmentType { None = 0, Weapon = 1, Totem = 2, Cloth = 3, Necklet = 4, Ring = 5 };
-
-/// One piece of equipment that the player owns.
+/// One piece of equipment that the player owns, as it is saved.
 struct EquipmentSaveData {
     float GetAffixValue(int slot) const;
     void SetAffixValue(int slot, float value);
 
-    /// Identifies the piece.
+    /// Identifies the piece, from 1.
     int index = 0;
+    /// The save key of its EquipmentObj.
     std::string objSaveKey;
     int baseValue = 0;
-    /// For each affix slot, its entry in the definition's pool.
+    /// For each affix slot, a position in the definition's pool.
     List<int> affixIndexs;
-    /// In thousandths.
+    /// For each affix slot, the strength in thousandths.
     List<int> affixValues;
+    /// The player has seen its details.
     bool isLook = false;
-    /// A locked piece cannot be broken down.
+    /// It cannot be broken down.
     bool isLock = false;
 };
 
@@ -28,11 +29,14 @@ struct EquipmentSaveData {
 struct EquipSaveData {
     struct EquipData {
         EquipmentType type{};
-        /// The `index` of the piece; 0 or less for an empty slot.
+        /// The index of the piece; 0 or less for none.
         int equipmentSaveIndex = 0;
     };
 
-    List<Shared<EquipData>> equipDatas;
+    List<EquipData> equipDatas;
 };
 
 } // namespace RPG
+
+using RPG::EquipmentSaveData;
+using RPG::EquipSaveData;

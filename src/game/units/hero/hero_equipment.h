@@ -2,7 +2,7 @@
 
 #include "game/core/prefab_list.h"
 #include "game/rpg/enums.h"
-#include "game/rpg/equipment_data.h"
+#include "game/rpg/equipment_save_data.h"
 #include "game/units/hero/hero.h"
 
 /// Mirrors what each slot has applied to the hero, so that taking a piece off removes exactly that.
