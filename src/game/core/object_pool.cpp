@@ -41,6 +41,7 @@ void GameobjectPool::Recycle(std::string key, Ref<Object> value) {
     const Ref<Object> whole = WholeOf(value);
     // Marked before the deactivation, whose callbacks may recycle it once more.
     if (!idleWholes.insert(whole).second) return;
+    if (const auto timed = timedReturns.extract(whole)) timed.mapped().Stop();
 
     if (const auto node = whole.As<SceneObject>()) {
         node->SetActive(false);
@@ -52,6 +53,16 @@ void GameobjectPool::Recycle(std::string key, Ref<Object> value) {
     } else {
         all_datas[key].push_back({value, whole});
     }
+}
+
+void GameobjectPool::RecycleAfter(Ref<SceneObject> object, Wait wait) {
+    std::exchange(timedReturns[object], ReturnLater(object, std::move(wait))).Stop();
+}
+
+Task GameobjectPool::ReturnLater(Ref<SceneObject> object, Wait wait) {
+    co_await wait;
+    timedReturns.erase(object);
+    if (object) Recycle(object->Name(), object);
 }
 
 void GameobjectPool::Dispose() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "game/core/singleton.h"
@@ -22,6 +23,9 @@ public:
     /// pool's root. The empty key destroys it instead. A value that is idle already, or gone, is left alone.
     void Recycle(std::string key, Ref<Object> value);
 
+    /// Recycles the object under its name when the wait ends, unless it has come back before then.
+    void RecycleAfter(Ref<SceneObject> object, Wait wait);
+
     /// Destroys the idle objects of every key, or of one.
     void Dispose();
     void Dispose(const std::string& key);
@@ -37,10 +41,12 @@ private:
     };
 
     Ref<Object> TakeIdle(const std::string& key);
+    Task ReturnLater(Ref<SceneObject> object, Wait wait);
     static Ref<Object> Spawn(const std::string& key, Ref<Object> prefab, Ref<SceneObject> parent);
 
     Dictionary<std::string, List<Entry>> all_datas;
     std::unordered_set<Ref<Object>> idleWholes;
+    std::unordered_map<Ref<Object>, Task> timedReturns;
     Ref<SceneObject> PoolContent;
 };
 

@@ -12,4 +12,6 @@ public:
     /// By chance, drops the scale to `val` and eases it back to 1 over `_duration` of the slowed time.
     /// A running slow motion stops where it is, whether the chance passes or not.
     static void InstantBulletTime(float val, float _duration, float bulletTimeChance);
+
+    void OnCreate() override;
 };
