@@ -128,6 +128,19 @@ TEST_F(ProgramTest, PlaysTheGamesContentHeadlessInTheDefaultSaveFolder) {
     EXPECT_TRUE(fs::exists(folder + "/varn/prefs.sqlite"));
 }
 
+TEST_F(ProgramTest, WithoutADisplayItTakesAScreenshotButOpensNoWindow) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(Program(Headless({"--seconds", "0", "--screenshot", folder + "/shot.png"})).Wait().status, 0);
+    EXPECT_THAT(ReadFile("shot.png"), testing::StartsWith("\x89PNG"));
+    EXPECT_EQ(Program(Headless({"--seconds", "0", "--screenshot", folder + "/no/shot.png"})).Wait().status,
+              3);
+
+    const Outcome windowed = Program({"--save-dir", folder + "/save"}).Wait();
+    EXPECT_EQ(windowed.status, 3);
+    EXPECT_THAT(windowed.output, MatchesRegex("[^\n]*no display[^\n]*\n"));
+}
+
 TEST_F(ProgramTest, ABadCommandLineNamesTheOptionAndRunsNothing) {
     const Words cases[] = {{"--nonsense"},      {"--size", "540"},    {"--size", "0x960"},
                            {"--seconds", "-1"}, {"--seconds", "nan"}, {"--clock", "noon"},

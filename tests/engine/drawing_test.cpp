@@ -201,6 +201,15 @@ TEST_F(DrawingTest, SpritesKnowTheirMeasuresAndShowUprightGreyOrClipped) {
     EXPECT_THAT(SeenAt(3, -1), Looks(Black));
 }
 
+TEST_F(DrawingTest, SpritesMayHaveGradientsInFractionsAndColoursWithOpacity) {
+    AddFile("sprites/fade.svg", R"svg(<svg width="10" height="10">
+        <linearGradient id="down" x2="0" y2="1"><stop stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient>
+        <rect width="5" height="10" fill="url(#down)"/><rect x="5" width="5" height="10" fill="#00ff0080"/></svg>)svg");
+    Stage(R"("Sign": {"SpriteRenderer": {"sprite": "sprites/fade", "size": 10}})");
+    EXPECT_THAT(SeenAt(-2, 0), Looks(Color{0.5f, 0, 0.5f}));
+    EXPECT_THAT(SeenAt(2, 0), Looks(Color{0, 0.5f, 0}));
+}
+
 TEST_F(DrawingTest, ACameraDrawsIntoAnImageOfTheOverlayOrIntoAPicture) {
     Stage(
         R"("Model": {"position": [100, 1, 5], "MeshRenderer": {"shape": "Box", "color": "#ff0000", "size": 2, "material": "assets/flat"}},
@@ -214,7 +223,8 @@ TEST_F(DrawingTest, ACameraDrawsIntoAnImageOfTheOverlayOrIntoAPicture) {
     const Picture picture = Drawing::Capture(*camera);
     EXPECT_EQ(Vec2(picture.width, picture.height), Vec2(32, 64));
     EXPECT_THAT(picture.At(16, 48), Looks(Colors::Red));
-    EXPECT_ANY_THROW(picture.SavePng(settings.saveDir + "/no/such/folder.png"));
+    camera->target = RenderTarget::Create(6144, 4096);
+    EXPECT_THAT(Drawing::Capture(*camera).At(3072, 3072), Looks(Colors::Red));
 }
 
 TEST_F(DrawingTest, ParticlesLiveOutTheirTimeAndLeaveTheGamesDrawsAlone) {

@@ -132,7 +132,8 @@ void Window::PassOnMouse(const SDL_Event& event) const {
 
 void Window::PassOnTouch(const SDL_Event& event) {
     const SDL_TouchFingerEvent& touch = event.tfinger;
-    if (SDL_GetTouchDeviceType(touch.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+    const bool isTouchpad = SDL_GetTouchDeviceType(touch.touchId) > SDL_TOUCH_DEVICE_DIRECT;
+    if (isTouchpad) return;
 
     if (event.type == SDL_FINGERDOWN && !fingers.Contains(touch.fingerId)) {
         if (!fingers.Contains(NoFinger)) fingers.push_back(NoFinger);
@@ -153,3 +154,15 @@ void Window::Present() {
 }
 
 } // namespace engine
+
+#if __has_feature(address_sanitizer)
+/// Mesa leaves a few blocks behind when it is unloaded, and by then they can be told only by having no
+/// module.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:<unknown module>";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
+#include "engine/render/svg.h"
 #include "engine/text/font.h"
 
 namespace engine {
@@ -20,9 +21,9 @@ constexpr float SizesPerDoubling = 4;
 constexpr int FramesKeptUnused = 600;
 
 gpu::Handle Rasterise(const Sprite& sprite, int longerSide, gpu::Sampling sampling) {
-    const std::string svg = sprite.Svg();
+    const std::string text = svg::Simplified(sprite.Svg());
     const bool isWide = sprite.Size().x >= sprite.Size().y;
-    SDL_RWops* file = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_RWops* file = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
         file ? IMG_LoadSizedSVG_RW(file, isWide ? longerSide : 0, isWide ? 0 : longerSide) : nullptr,
         SDL_FreeSurface);
