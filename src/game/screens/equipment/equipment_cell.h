@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/rpg/equipment_save_data.h"
+#include "game/ui/ui_base.h"
+
+class EquipmentUIContent;
+class RedPoint;
+
+namespace RPG {
+class EquipmentObj;
+}
+
+/// One piece in the bag, in a slot or in the breakdown list. It works on a copy of the piece's record.
+class EquipmentUIItem final : public UIBase {
+public:
+    /// `equipmentObj` stays empty when the record's definition no longer exists.
+    void Init(const EquipmentSaveData& record);
+    /// Opens the piece's dialog, from which it is put on or taken off.
+    void ShowEquipmentDetail();
+    /// Writes the copy back, unless the piece is gone from the save.
+    void SaveData() const;
+    void ShowLock() const;
+
+    /// The equipment screen that the cell lies in.
+    Ref<EquipmentUIContent> Screen() const;
+
+    void OnDestroy() override;
+
+    Ref<Image> qualityImg;
+    Ref<Image> Icon;
+    Ref<Button> button;
+    /// Optional. Counts toward the HUD's equipment button while the piece is unseen.
+    Ref<RedPoint> redPoint;
+    /// Optional.
+    Ref<SceneObject> lockFlag;
+    EquipmentSaveData equipmentSaveData;
+    Ref<RPG::EquipmentObj> equipmentObj;
+    bool IsEquiped = false;
+
+private:
+    void MarkSeen();
+};
