@@ -5,6 +5,7 @@
 #include "engine/platform/preferences.h"
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
+#include "game/units/role_obj.h"
 #include "game/world/items/items.h"
 
 namespace {
@@ -83,7 +84,7 @@ void PlayerDatas::InitData() {
     const Ref<PrefabList> registry = GameMamager::It()->PrefabList;
     for (int i = 0; i < FirstItemKinds; ++i) registry->itemObjs[i]->AddCount(0);
 
-    const std::string soldierKey = "archer_1";
+    const std::string soldierKey = registry->SoldierObjs[0]->saveKey;
     const int level = SoldierDatas->Get(soldierKey).level;
     PeopleCount->SetValue(FirstPeople);
     SoldierDatas->Set(soldierKey, {.level = level, .pitch_count = FirstSoldiers});

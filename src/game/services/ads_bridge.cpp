@@ -79,13 +79,13 @@ void AdsBridge::OnAdCloseEvent(const std::string&, const std::string&) {
 }
 
 void AdsBridge::OnAdPlayFailedEvent(const std::string&, const Message& errorMsg) {
-    Loom::QueueOnMainThread([this, failed = TakeRequest().PlayFailedEvent, errorMsg] {
+    Loom::QueueOnMainThread([this, ended = TakeRequest(), errorMsg] {
         LoadAds();
-        failed(errorMsg);
+        ended.PlayFailedEvent(errorMsg);
     });
 }
 
 void AdsBridge::OnAdPlayFinishEvent(const std::string&) {
     Log::Error("OnReward");
-    Loom::QueueOnMainThread(TakeRequest().PlayFinishEvent);
+    Loom::QueueOnMainThread([ended = TakeRequest()] { ended.PlayFinishEvent(); });
 }

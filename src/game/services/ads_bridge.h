@@ -52,7 +52,8 @@ private:
     };
 
     Binding CurrentBinding() const;
-    /// Ends the request that is open. Its callbacks are empty when there was none.
+    /// Ends the request that is open. Its callbacks are empty when there was none. Hand it whole to the main
+    /// thread, the only one that may free what they hold.
     Request TakeRequest();
 
     mutable std::mutex mutex;
