@@ -74,8 +74,8 @@ void RemoteMapLoad::ShowDownloading() {
     if (!std::exchange(needDownloadInit, true)) Report("download_map_start");
     const DownloadStatus& status = request->status;
     panel->SetProgress(DownloadShare * status.Fraction());
-    panel->downloadText->SetText(LanguageConfig::Get(DownloadingText) + Megabytes(status.downloadedBytes) + "/" +
-                                 Megabytes(status.totalBytes));
+    panel->downloadText->SetText(LanguageConfig::Get(DownloadingText) + Megabytes(status.downloadedBytes) +
+                                 "/" + Megabytes(status.totalBytes));
 }
 
 // How long this takes is unknown, so the bar leaps to the download's share and creeps on from there.

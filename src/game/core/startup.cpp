@@ -80,12 +80,14 @@ Ref<TransportPoint> FindTransportPoint(int index) {
 Ref<TransportPoint> ArrivalPoint(int index) {
     if (const Ref<TransportPoint> point = FindTransportPoint(index)) return point;
     const List<Ref<TransportPoint>> points = FindObjectsOfType<TransportPoint>();
-    return points.empty() ? nullptr : std::ranges::min(points, {}, [](const auto& each) { return each->index; });
+    return points.empty() ? nullptr
+                          : std::ranges::min(points, {}, [](const auto& each) { return each->index; });
 }
 
 Task PlayIntroIfUnseen() {
     const Ref<UIManager> ui = UIManager::It();
-    const Ref<FirstStartLoadingManager> intro = FindObjectOfType<FirstStartLoadingManager>(Search::IncludeInactive);
+    const Ref<FirstStartLoadingManager> intro =
+        FindObjectOfType<FirstStartLoadingManager>(Search::IncludeInactive);
     if (!intro || PlayerDatas::It().guideSaveData->Value().openingIndex >= intro->contents.Count()) co_return;
 
     ui->LoadingPanel()->Close();
@@ -285,9 +287,9 @@ void Startup::ToTestScene() const {
 REFLECT(Startup, Component) {
     FIELDS(testToSceneName);
     METHODS(TeamTransport, ToMainScene, ToTestScene);
-    type.Method("StartGame", +[](std::string name, int transportIndex) {
-        Startup::StartGame(std::move(name), transportIndex);
-    });
+    type.Method(
+        "StartGame",
+        +[](std::string name, int transportIndex) { Startup::StartGame(std::move(name), transportIndex); });
     type.Check(&CheckRegistry);
 }
 

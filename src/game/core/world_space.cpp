@@ -33,7 +33,8 @@ std::optional<Fighters> WithExtremeHate(Fighters fighters, int extreme, Beats be
     for (const Ref<FightRole>& fighter : fighters) {
         if (beats(fighter->HateLevel, extreme)) extreme = fighter->HateLevel;
     }
-    std::erase_if(fighters, [extreme](const Ref<FightRole>& fighter) { return fighter->HateLevel != extreme; });
+    std::erase_if(fighters,
+                  [extreme](const Ref<FightRole>& fighter) { return fighter->HateLevel != extreme; });
     return fighters;
 }
 

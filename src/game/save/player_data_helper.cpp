@@ -35,8 +35,7 @@ std::string SceneNameFor(Ref<SceneObject> go) {
     return go ? go->GetScene()->Name() : Startup::CurrentMapName();
 }
 
-void RefreshCounter(Ref<ItemObj> item, bool animated) {
-}
+void RefreshCounter(Ref<ItemObj> item, bool animated) {}
 
 void Grant(const PlayerDatas::ItemCountData& entry, ItemCounts& granted) {
     const auto add = [&](Ref<ItemBaseObj> item, int count) {

@@ -115,7 +115,8 @@ Task LiveOpTask::TryPopupPanel() {
 }
 
 void LiveOpTask::ShowPopupPanel() {
-    const Ref<LiveOpPopupPanel> popup = UIBase::CreateInstance(LiveOpPopupPanelPrefab, UIManager::It()->Node());
+    const Ref<LiveOpPopupPanel> popup =
+        UIBase::CreateInstance(LiveOpPopupPanelPrefab, UIManager::It()->Node());
     popup->Init();
     popup->titleT->SetText(LanguageConfig::Get(opData.nameID));
     popup->descT->SetText(LanguageConfig::Get(opData.descID));
