@@ -73,5 +73,10 @@ IEnumeratorAsync GetAwaiter(WaitTime wait);
 
 } // namespace Varn::Async
 
+/// The seconds without their fraction of a millisecond, for the waits that count in whole ones.
+inline float WholeMilliseconds(float seconds) {
+    return static_cast<float>(ToInt(seconds * 1000)) / 1000;
+}
+
 using Varn::Async::WaitTime;
 namespace IEnumeratorEmss = Varn::Async::IEnumeratorEmss;

@@ -47,6 +47,7 @@ public:
     Quat playerrotation;
 
 private:
+    void BlendWeights(int index, Ease ease, float inTime);
     void StartIdleWait();
     Routine idleCamera();
     void OnIdleViewReached();

@@ -35,5 +35,7 @@ public:
 
 private:
     Routine FindTargets();
-    void FrameAimPoint(Vec2 viewportPoint, float deltaTime);
+    bool IsHeroAiming() const;
+    /// `point` is in the viewport.
+    void FrameAimPoint(Vec2 point, float deltaTime);
 };

@@ -35,6 +35,9 @@ public:
     Ref<MixingCamera> mixingCamera;
     /// Empty while no shot runs.
     std::optional<MapCameraData> currentData;
+
+private:
+    void ShowView(const MapCameraData& data) const;
 };
 
 /// Starts a shot when the hero walks in.

@@ -6,6 +6,7 @@ namespace engine {
 class Camera;
 class Decal;
 class Material;
+class Mesh;
 class MeshRenderer;
 class Renderer;
 } // namespace engine
@@ -62,7 +63,7 @@ public:
     Ref<MeshRenderer> meshFilter;
 
 private:
-    Ref<Object> madeMesh;
+    Ref<Mesh> madeMesh;
 };
 
 /// Keeps its object looking at the main camera.
