@@ -125,7 +125,8 @@ Routine CameraRigController::idleCamera() {
 }
 
 void CameraRigController::OnIdleViewReached() {
-    if (mixingCamera->GetWeight(IdleView) > IdleWeight && ValidCheck()) CasualModeMgr::It()->SetCasualMode(true);
+    if (mixingCamera->GetWeight(IdleView) > IdleWeight && ValidCheck())
+        CasualModeMgr::It()->SetCasualMode(true);
 }
 
 bool CameraRigController::ValidCheck() const {

@@ -82,7 +82,8 @@ Task MapCameraController::ExitShoot() {
 
 void MapCameraTrigger::OnStart() {
     if (data.Index == 0) return;
-    if (PlayerDataHelper::GetCurrentMapData().MapCameraTriggeredIndexs->Contains(data.Index)) Destroy(&Node());
+    if (PlayerDataHelper::GetCurrentMapData().MapCameraTriggeredIndexs->Contains(data.Index))
+        Destroy(&Node());
 }
 
 void MapCameraTrigger::OnTriggerEnter(Ref<Collider> other) {

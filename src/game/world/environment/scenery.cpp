@@ -65,7 +65,8 @@ void CandidateFilter::KeepReceiverOnly(List<Ref<Collider>>& candidates) {
 void CircleMeshCreator::OnStart() {
     List<Vec3> vertices;
     for (int k = 0; k <= Segments; ++k) {
-        const float degrees = angleDegree - static_cast<float>(k) * angleDegree / static_cast<float>(Segments);
+        const float degrees =
+            angleDegree - static_cast<float>(k) * angleDegree / static_cast<float>(Segments);
         const Vec3 outward{std::cos(degrees * DegToRad), 0, std::sin(degrees * DegToRad)};
         vertices.push_back(outward * Radius);
         vertices.push_back(outward * innerRadius);

@@ -44,7 +44,9 @@ void FarmFieldUnit::ShowRipe() {
 void FarmFieldUnit::ShowGrowing(float progress) {
     ProgressStepGO.back()->SetActive(false);
     const int stages = ProgressStepGO_unMature.Count();
-    const auto startOf = [stages](int stage) { return static_cast<float>(stage) / static_cast<float>(stages); };
+    const auto startOf = [stages](int stage) {
+        return static_cast<float>(stage) / static_cast<float>(stages);
+    };
     for (int i = 0; i < stages; ++i) {
         SceneObject& stage = *ProgressStepGO_unMature[i];
         const bool shows = startOf(i) < progress && progress <= startOf(i + 1);
@@ -81,7 +83,8 @@ void FarmField::PreBuild() {
             const Ref<FarmFieldUnit> cell = Instantiate(Unit_Prefab, &Node());
             AllUnit.push_back(cell);
             cell->Node().SetLocalPosition(StartPoint + distance * Vec3(column, 0, row));
-            if (RandomRotation) cell->Node().SetRotation(Euler(0, static_cast<float>(Random::Range(0, 360)), 0));
+            if (RandomRotation)
+                cell->Node().SetRotation(Euler(0, static_cast<float>(Random::Range(0, 360)), 0));
         }
     }
 }

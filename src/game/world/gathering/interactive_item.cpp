@@ -129,8 +129,8 @@ void InteractiveItem::Refresh() {
 
 REFLECT(InteractiveItem, Component) {
     MARKED_FIELDS(SoundNameMark, InteractSoundName, BeenHitByEnemiesSoundName);
-    FIELDS(DestroyVFX, DestroyWhenResoucesEmpty, ShakeWhenInteract, GroupID, Count, dropDatas, maxSoldierCount,
-           Spawn_Weight, HideListWhenInteract);
+    FIELDS(DestroyVFX, DestroyWhenResoucesEmpty, ShakeWhenInteract, GroupID, Count, dropDatas,
+           maxSoldierCount, Spawn_Weight, HideListWhenInteract);
     type.Check([](const InteractiveItem& item, const ReportMistake& report) {
         if (item.dropDatas.empty()) report("a gatherable needs at least one entry in dropDatas");
     });
