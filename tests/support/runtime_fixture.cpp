@@ -58,6 +58,7 @@ void RuntimeTest::UseGameContent() {
 
 void RuntimeTest::Start() {
     runtime = std::make_unique<engine::Runtime>(settings);
+    OnStarted();
 }
 
 bool RuntimeTest::CheckEveryRun(void (*check)()) {

@@ -48,6 +48,10 @@ public:
 
     RunSettings settings;
 
+protected:
+    /// Follows every start, before its first frame.
+    virtual void OnStarted() {}
+
 private:
     struct Record;
 

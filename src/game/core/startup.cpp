@@ -12,6 +12,7 @@
 #include "game/core/remote_maps.h"
 #include "game/core/time_mgr.h"
 #include "game/core/wait_time.h"
+#include "game/guide/guide_control.h"
 #include "game/save/player_data_helper.h"
 #include "game/screens/hud/control_panel.h"
 #include "game/screens/intro.h"
@@ -86,8 +87,7 @@ Ref<TransportPoint> ArrivalPoint(int index) {
 
 Task PlayIntroIfUnseen() {
     const Ref<UIManager> ui = UIManager::It();
-    const Ref<FirstStartLoadingManager> intro =
-        FindObjectOfType<FirstStartLoadingManager>(Search::IncludeInactive);
+    const Ref<FirstStartLoadingManager> intro = ui->GuideControl()->StartLoadingManager;
     if (!intro || PlayerDatas::It().guideSaveData->Value().openingIndex >= intro->contents.Count()) co_return;
 
     ui->LoadingPanel()->Close();
