@@ -55,7 +55,9 @@ public:
 
 private:
     void AddRow(Ref<SoldierObj> kind);
-    void OnSliderMoved(int row, float value);
+    /// The free people whom no allotment takes.
+    int PeopleLeft() const;
+    void OnSliderMoved(int index, float value);
     void ShowCountdown() const;
     void ShowFoodCost() const;
     void RefreshNextFrame();

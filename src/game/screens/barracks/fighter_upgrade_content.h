@@ -5,6 +5,7 @@
 class FightRoleObj;
 class RedPoint;
 class UpgradeContent;
+struct LevelUpData;
 
 /// What the hero's page and the soldiers' page share: a row of heads to pick a kind of fighter from, its
 /// figures, and the purchase of its next level.
@@ -64,7 +65,6 @@ protected:
     void MakeSelectable(const Shared<soldierUI>& head);
 
 private:
-    void SelectFirstIfNone();
     void LevelUp(Ref<FightRoleObj> kind);
     void ShowDetails() const;
 };
@@ -77,7 +77,10 @@ struct FighterStanding {
     std::string Title() const;
     /// The tier that the next level begins, if it begins one.
     Ref<FightRoleObj> UpcomingTier() const;
-    bool HasNextLevel() const;
+    /// What the next level costs and requires; null at the last level of all.
+    const LevelUpData* NextStep() const;
+    /// The people that one soldier of the tier takes. Throws for a hero.
+    int NeedPeople() const;
 
     int saveLevel = 1;
     Ref<FightRoleObj> tier;

@@ -42,4 +42,7 @@ public:
     Ref<Text> fireCountT;
     Ref<Text> iceCountT;
     Ref<Text> thunderCountT;
+
+private:
+    void ShowEleCount(Text& label, AttackEleType element) const;
 };

@@ -57,7 +57,7 @@ private:
     void HealAtHome(bool atHome);
     void JoinTeam();
     void ChangeAllotment(int change) const;
-    void QueueForReturn();
+    void QueueForReturn() const;
     void MarkFallenInTower() const;
 
     Vec3 _targetPos;

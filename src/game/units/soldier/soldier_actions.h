@@ -16,6 +16,14 @@ public:
     Ref<Solider> soldier;
 
 protected:
+    /// Measured on the ground, and false for a point on another level.
+    bool IsWithin(float distance, Vec3 point) const;
+    bool IsAtTarget() const;
+    /// Inside the circle in which the squad works.
+    bool IsWithSquad() const;
+
+    /// Makes the soldier's place in the formation its target.
+    void HeadForFormation() const;
     void StandStill() const;
     /// One frame's walk along the path to the soldier's target.
     void WalkToTarget(float speed) const;
@@ -54,7 +62,6 @@ public:
 private:
     Vec3 StandPoint() const;
     bool IsStuck();
-    bool IsWithSquad() const;
     bool ItemHasCharges() const;
     void OnStrokeLands(AnimEventType eventType, int arg);
     void OnStrokeEnds(AnimEventType eventType, int arg);

@@ -36,7 +36,7 @@ private:
     void ShowMarker() const;
     void ResetProgress();
     void AdvanceRevival();
-    void Report(std::string_view stage) const;
+    void Report(const std::string& stage) const;
 };
 
 /// A soldier who waits on a tower floor, and joins once the hero has stayed near and picked its element.

@@ -12,7 +12,7 @@ class Renderer;
 /// The guide line: a walkable way from the hero to a place, drawn on the ground until the hero gets there.
 class PathUIMgr final : public Component {
 public:
-    /// Never empty: each map gets its own on first use.
+    /// Never empty: one that went with its scene is replaced.
     static Ref<PathUIMgr> It();
 
     /// The line shows from its second search on. A hide distance of 0 keeps it until the very end.
