@@ -28,7 +28,6 @@ public:
     Action UpdateFinishAct;
 
 private:
-    void Compensate(int movedIndex);
     std::optional<int> NextCompensator(int movedIndex);
     float RoundedSum() const;
     void RememberValues();

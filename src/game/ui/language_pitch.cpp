@@ -29,4 +29,5 @@ void LanguagePitch::Set() const {
 
 REFLECT(LanguagePitch, Component) {
     TEXT_ID_FIELDS(key);
+    type.Shorthand("key");
 }

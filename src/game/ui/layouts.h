@@ -8,8 +8,6 @@ namespace Varn::UI {
 /// Fits a widget to its text within limits, and on request lowers the font size until the text fits them.
 class TextSizeFitter final : public SizeFitter {
 public:
-    enum class State { AddFontSize = 1, ReduceFontSize, BackSize, PreFinish, Finish };
-
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
     void OnCreate() override;
@@ -23,14 +21,13 @@ public:
 
 private:
     void FitHeight();
-    /// One step of the search for the font size.
+    /// Finds the largest font size that fits, starting from the present one.
     void FontResizeCompute();
+    void StepFontSize(int step);
 
     Ref<Text> text;
-    State m_FontResizeState = State::Finish;
-    /// The height that the text asks for, and that height within the range.
+    /// The height that the text asks for.
     float lastY = 0;
-    float currentY = 0;
 };
 
 /// A grid whose cells share out the room that it has.

@@ -98,8 +98,7 @@ private:
 
     List<Ref<LoopListItem>> CanUsePool;
     List<std::any> m_Datas;
-    /// Minus the length of the lines that lie before the window.
-    float m_PrevPos = 0;
+    /// The window's first line.
     int currentShowFirstRow = 0;
     /// Zero until it is first asked for.
     mutable Vec2 m_InstantiateSize;

@@ -45,10 +45,13 @@ protected:
     bool IsTop() const;
 
 private:
+    static bool Exists(const Ref<PopupPanel>& panel) { return panel && !panel->discarded; }
+
     void PlayShowAnim() const;
     Routine DelayExitButtons();
     void EnableExitButtons(bool enabled) const;
 
+    Task exitDelay;
     /// Closed for good, though its object lasts to the end of the frame.
     bool discarded = false;
 };
@@ -68,6 +71,8 @@ public:
 private:
     Routine HoldOpen();
     void UnlockFuncBtn(bool unlocked) const;
+
+    Task hold;
 };
 
 /// A developer's aid: each button opens the panel at its own index.

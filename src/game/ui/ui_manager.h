@@ -82,9 +82,7 @@ public:
     Ref<::LoadingPanel> LoadPanelPrefab;
 
 private:
-    void ShowItemTips(const ItemBaseObj& item);
     void ShowEquipmentDetail(Ref<RPG::EquipmentObj> equipment);
-    void GrantRandomEquipment();
 
     std::string InputStr;
 };
