@@ -74,6 +74,13 @@ public:
     /// A full store never stops the gathering.
     bool ResourceIsFulled() const { return false; }
 
+    // Tips for content to wire. Each waits for the end of a fight.
+
+    /// Says, once in a save, that the tribe centre's next level is affordable.
+    Task CanUpgradeTribeTipsCheck();
+    /// Recommends a larger storehouse while that is at its first level, at most once in ten minutes.
+    Task FulledTipsCheck();
+
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
