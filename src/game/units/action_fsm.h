@@ -51,7 +51,7 @@ public:
     void Init();
     /// Changing to the current state restarts its actions. A disabled action is not entered.
     void ChangeState(FighterState targetState);
-    bool HasStateAction(FighterState state) const;
+    bool HasStateAction(FighterState wanted) const;
     FighterState currentState() const { return state; }
 
     void OnFrame() override;

@@ -46,7 +46,7 @@ public:
     Ref<Animator> animator;
 
 private:
-    void Forward(AnimationTimeEvent OnState_Event_Filter::* event, const AnimationTimeAction& action) const;
+    void Relay(AnimationTimeEvent OnState_Event_Filter::* event, const AnimationTimeAction& action) const;
 };
 
 /// Closes the plain callbacks, so that subclasses see only the finer ones of SceneLinkedSMB.

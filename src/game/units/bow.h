@@ -33,5 +33,6 @@ public:
     Ref<Material> defaulMat;
 
 private:
+    List<Vec3> StringPoints() const;
     void PlacePoint(int index, Vec3 offset);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/prelude.h"
 
 class FightRole;
@@ -31,11 +33,15 @@ public:
     Event<int> OnHited;
 
 private:
+    /// Logs an error when it has none.
+    bool HasUnit() const;
     bool CanHit(Ref<Damagable> other) const;
     void HitByTrigger(Ref<Damagable> other);
     void HitByContact(const Collision& collision);
     void TellEnemyOfHit(Ref<FightRole> victim) const;
     void TryHitTree(Ref<Collider> touched, Vec3 direction) const;
+
+    std::optional<float> lastStayTime;
 };
 
 /// A trigger for trying out a map: it logs each of the player's units that enters.

@@ -104,14 +104,15 @@ public:
     float canBeHitBackTimer = 0;
 
 protected:
+    /// `onChange` hears the old total and the new, from the first change on.
+    void AddAttribute(RPG::AttributeType type, float start, Handler<float, float> onChange = {});
     /// Goes to `attack` when the squad can fight, and else to `move`.
-    void ResumeAfterStagger();
+    void FollowSquadOrder();
 
 private:
     void CreateBaseAttributes();
     void TakeReflection(Ref<FightRole> from, int change);
     void AnnounceHealth();
-    void BecomeCorpse();
     void SinkAway();
     void SetBodyAlive(bool alive);
 

@@ -20,6 +20,9 @@ class ProjectileBase final : public Component {
 public:
     enum class FlyStyle { flyforward = 0, flytotarget = 1 };
 
+    /// One like the template from the pool, without parent or owner. The caller places and activates it.
+    static Ref<ProjectileBase> FetchLike(Ref<ProjectileBase> prefab);
+
     /// Sets the owner, whose attack it carries. Without one it hits nothing.
     void Init(Ref<FightRole> owner);
     /// Launches it from where it is.
@@ -29,7 +32,7 @@ public:
     /// Flies to the point whatever its style, as a shot of the hero's.
     void ThrowToTarget(Vec3 point);
 
-    /// Ends the flight and goes back to the pool.
+    /// Ends the flight and goes back to the pool. Does nothing when it is there already.
     void Destroy();
     void Destroy(Vec3 destroyPosition);
 
@@ -78,7 +81,4 @@ private:
     void Sweep();
     void OnArrival();
     void Hit(Ref<Damagable> box);
-
-    /// From the launch to the end.
-    bool flying = false;
 };

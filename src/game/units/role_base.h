@@ -25,6 +25,7 @@ public:
     int currentHealth() const;
     /// Drops the attribute's bonuses too.
     void SetCurrentHealth(int value);
+    bool Has(RPG::AttributeType type) const;
     /// The total of an attribute; 0 when the unit lacks it.
     float Total(RPG::AttributeType type) const;
 
@@ -50,5 +51,6 @@ public:
     Vec3 realVelocityPerSecond;
 
 private:
+    void TurnToward(Vec3 direction);
     void Slide(Vec3& velocity);
 };

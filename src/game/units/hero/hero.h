@@ -27,6 +27,8 @@ public:
 
     /// Empty until start-up has created the hero.
     static Ref<Hero> Instance();
+    /// The hero's squad; empty while there is none.
+    static Ref<Team> Squad();
     /// Zero without a hero.
     static Vec3 GetHeroPosition();
     /// While set, the joystick does not move the hero.
@@ -78,7 +80,7 @@ public:
 
     Reactive<bool> AtHome;
     Ref<Team> team;
-    /// The aim marker's object.
+    /// The aim marker's object: its template, until start-up puts the instance in its place.
     Ref<SceneObject> AimTargetTrans;
     Reactive<bool> Fight_Mode;
     /// The seconds from the end of one attack to the next.
@@ -107,6 +109,10 @@ public:
     Ref<SkinRenderer> Skin;
     Ref<Mesh> defaultSkinMesh;
     Ref<Material> defaultSkinMat;
+
+protected:
+    /// Dead or staggered.
+    bool IsDown() const;
 
 private:
     void OnAtHomeChanged(bool atHome);
