@@ -100,6 +100,10 @@ void Text::SetBold(bool value) {
     if (std::exchange(bold, value) != value) Invalidate();
 }
 
+void Text::SetAlign(TextAlign value) {
+    if (std::exchange(align, value) != value) Invalidate();
+}
+
 void Text::SetShrinkToFit(bool value) {
     if (std::exchange(shrinkToFit, value) != value) Invalidate();
 }

@@ -22,6 +22,7 @@ public:
     void SetFontSize(int value);
     bool Bold() const { return bold; }
     void SetBold(bool value);
+    void SetAlign(TextAlign value);
     bool ShrinksToFit() const { return shrinkToFit; }
     void SetShrinkToFit(bool value);
 

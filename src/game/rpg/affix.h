@@ -10,6 +10,9 @@ namespace engine {
 class Sprite;
 }
 
+/// What an affix or a buff says of itself when neither its kind nor its asset has a description.
+inline constexpr const char* MissingEffectDesc = "程序性描述没有定义 需要填自定义描述语言编号";
+
 /// An effect that a unit can be given at some strength. The asset is shared, so what it must remember while
 /// it runs is kept by unit. Apply it through the AffixHandlerCenter.
 class AffixObj : public DataAsset {
@@ -57,7 +60,7 @@ public:
 
     virtual int CompareTo(const Object* obj) const;
     /// The description for want of a CustomDescID. `arg` is the strength as text.
-    virtual std::string ProceduralDesc(const std::string& arg) const;
+    virtual std::string ProceduralDesc(const std::string& arg) const { return MissingEffectDesc; }
     virtual void TakeEffect(Ref<FightRole> releaser, float value);
     /// Changes nothing on a unit for which the effect never started.
     virtual void DisEffect(Ref<FightRole> releaser);

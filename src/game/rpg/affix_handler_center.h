@@ -62,7 +62,7 @@ protected:
 
 private:
     Shared<AffixData> Find(Ref<FightRole> targetr, Ref<AffixObj> affixObj) const;
-    void Drop(const Shared<AffixData>& data);
+    void Drop(Shared<AffixData> data);
 };
 
 } // namespace RPG

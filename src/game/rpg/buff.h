@@ -21,7 +21,7 @@ public:
     /// The unit may be gone by now. Then only what was kept for it is dropped.
     virtual void DisEffect(Ref<FightRole> targetr, float value);
     /// The description for want of a customDescID. `arg` is the value as text.
-    virtual std::string ProceduralDesc(const std::string& arg) const;
+    virtual std::string ProceduralDesc(const std::string& arg) const { return MissingEffectDesc; }
 
     std::string ShowDesc(const std::string& arg) const;
 

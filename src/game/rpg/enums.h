@@ -41,6 +41,10 @@ enum class ValueType {
     maxhp_precent = 4,
 };
 
+constexpr bool IsFraction(ValueType type) {
+    return type == ValueType::percent || type == ValueType::maxhp_precent;
+}
+
 /// The units that an effect reaches. FightRole::GetTargets finds them, and RPGHelper::TargetIsTargetType
 /// tests one; neither knows every kind.
 enum class EFTarget {

@@ -27,6 +27,9 @@ struct EquipmentAffix {
 /// A kind of equipment. Each piece of it has a random base value and as many random affixes as its quality.
 class EquipmentObj : public ItemObj_Reality {
 public:
+    /// The bus key that announces each new piece, which is then the last one saved.
+    static constexpr const char* PieceAddedEvent = "add_one_equipment";
+
     /// The registry's definition with that key, if there is one.
     static Ref<EquipmentObj> Find(std::string_view key);
 
@@ -47,6 +50,10 @@ public:
     Ref<Mesh> GetEquipMesh(int index) const;
     Ref<Material> GetEquipMat(int index) const;
 
+    // In shards.
+    int BreakdownYield() const;
+    int RerollCost() const;
+
     static int GetAffixCount(int quality) { return quality; }
     static bool IsBaseAffix(Ref<AffixObj> affixObj);
 
@@ -63,6 +70,9 @@ public:
     /// Saved pieces hold positions in this pool, so only ever append to it.
     List<EquipmentAffix> CanGainAffixs;
     List<LevelUpData> UpDatas;
+
+private:
+    float Worth() const;
 };
 
 } // namespace RPG

@@ -34,6 +34,9 @@ std::string ValueToString(ValueType type, float value, bool showFlag);
 float ValueCompute(const Shared<Attribute>& attribute, ValueType valueType, float value,
                    const Shared<Attribute>& maxHpAttribute);
 
+/// Heals by `value`, or by that fraction of the unit's maximum health, in whole points.
+void Heal(FightRole& unit, float value, bool isFraction);
+
 /// Tests for the hero and for the kinds of soldiers and enemies. Any other kind accepts anything.
 bool TargetIsTargetType(Ref<FightRole> releaser, Ref<FightRole> targetr, EFTarget limitTargetType);
 

@@ -24,8 +24,8 @@ public:
     void Init(Ref<EquipmentUIItem> cell);
 
     static void ShowAffix(const AffixContent& row, const RPG::EquipmentAffix& entry, float value);
-    /// Shows the affix in a slot of the cell's piece. False, with the row hidden, when the slot is unusable.
-    static bool ShowSlot(const AffixContent& row, const EquipmentUIItem& cell, int slot);
+    /// Shows the affix in a slot of the cell's piece. The row of an unusable slot is hidden.
+    static void ShowSlot(const AffixContent& row, const EquipmentUIItem& cell, int slot);
 
     Ref<Text> titleT;
     Ref<Text> qualityT;

@@ -64,7 +64,6 @@ public:
 
 private:
     void PauseGame();
-    void AddNewestPiece();
     void ClearCells();
     void FillBag();
     void SortBag();

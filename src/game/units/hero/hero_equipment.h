@@ -20,6 +20,8 @@ public:
     /// Puts on what the entry names, in place of what its slot held.
     void UpdateEquipAttribute(const RPG::EquipSaveData::EquipData& equipData);
     void ClearEquipAttribute(const RPG::EquipSaveData::EquipData& equipData);
+    /// The definition of the piece in that slot, if any.
+    Ref<RPG::EquipmentObj> Worn(RPG::EquipmentType type) const;
 
     Dictionary<RPG::EquipmentType, EquipData> Values;
     Ref<Hero> hero;
