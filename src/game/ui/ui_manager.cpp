@@ -11,7 +11,9 @@
 #include "game/rpg/equipment_obj.h"
 #include "game/screens/equipment/equipment_detail.h"
 #include "game/screens/equipment/equipment_screen.h"
+#include "game/screens/hud/building_btn.h"
 #include "game/screens/hud/control_panel.h"
+#include "game/screens/hud/top_bar.h"
 #include "game/screens/loading_panel.h"
 #include "game/ui/func_button_panel.h"
 #include "game/ui/publish_panel.h"
@@ -79,6 +81,7 @@ void UIManager::OnCreate() {
 
 void UIManager::Init() {
     GuideControl()->Init_New(GameGuideUI);
+    StartTopContent->Init();
 }
 
 Ref<GuideControl> UIManager::GuideControl() const {
@@ -147,6 +150,20 @@ void UIManager::ShowItemObjDetailContent(Ref<ItemBaseObj> baseObj) {
     } else if (const auto equipment = baseObj.As<RPG::EquipmentObj>()) {
         ShowEquipmentDetail(equipment);
     }
+}
+
+void UIManager::ShowEquipmentDetail(Ref<RPG::EquipmentObj> equipment) {
+    const Ref<PopupPanel> panel = GameControllPanel->EquipmentPanelBtn->FuncPanel();
+    const auto bag = panel->GetComponentInChildren<EquipmentUIContent>(Search::IncludeInactive);
+    const Ref<EquipmentUIItem> cell = bag->GetItem(equipment);
+    if (!cell) return;
+
+    const Ref<PublishPanel> dialog = ShowPublishPanel(LanguageConfig::Get(equipment->nameID));
+    const auto detail = dialog->AddCustomChild(bag->EquipmentDetailContentPrefab, dialog->itemContent);
+    detail->Init(cell);
+    detail->SetActive(true);
+    for (const auto& row : detail->affixContents) row.affixBtn->SetActive(false);
+    detail->lockBtn->SetActive(false);
 }
 
 void UIManager::GameStartEvent() {
