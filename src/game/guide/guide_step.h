@@ -43,6 +43,10 @@ protected:
 
     /// Rests for that many real seconds, so that a screen can settle. With `force` no touch gets through.
     void Pause(float time, bool force);
+
+    /// What a press on the hole does to a walk-through: it sets the sub-step, and then pauses if there is a
+    /// time.
+    Action GoTo(int& subStep, int next, float pause = 0);
 };
 
 struct GuidePitchContent : Varn::Generic<GuidePitchBase> {};

@@ -23,8 +23,8 @@ public:
 private:
     enum SubStep { AwaitPanel, ShowTab, AwaitTab, Respawn, ShowSlider, AwaitAllotment, AwaitClose, Over };
 
-    void PointAtTab(const SoldierUpgradePanel& panel);
     void PointAtRespawn(const SoldierUpgradePanel& panel);
+    static void PointAtSlider(const SoldierUpgradePanel& panel);
 };
 
 /// Put on a first piece of equipment.
