@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/notification_center.h"
 #include "game/ui/head_ui.h"
 
 class FightRole;
@@ -33,8 +34,7 @@ public:
     Ref<Solider> soldier;
 
 private:
-    Token resourceListener;
-    Token mapLevelListener;
+    void OnMapLevelChanged(const EventArgs&) { RefreshView(); }
 };
 
 /// The marker over a fallen soldier, with the progress of the revival.

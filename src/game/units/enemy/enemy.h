@@ -28,11 +28,15 @@ public:
 
     /// Scaled by the skill released last, and so 0 before the first.
     DamageData GetDamage(Ref<FightRole> targetr) override;
+    /// That, put through the damage formula.
+    DamageData RollDamage(Ref<FightRole> target);
     /// What the squad's fight value is divided by.
     float GetFightComputeVlaue() const;
     /// Notes that one of its attacks has reached `role`, and raises OnHited.
     void ReportHit(Ref<FightRole> role);
 
+    /// Whether the point is within `behaviorRange` of the spawn point. Without one, every point is.
+    bool IsInTerritory(Vec3 point) const;
     bool HasAction(::FighterState state) const;
     /// A sleeper first plays its waking. An enemy on its way home does not answer.
     void TryToAttack();
@@ -42,6 +46,12 @@ public:
     Task Die(Ref<FightRole> releaser) override;
 
     bool IsDead() const { return FighterState() == ::FighterState::died; }
+    /// The places of its spawn point's path; none without a spawn point.
+    List<Ref<SceneObject>> PathPoints() const;
+    /// Asks the path service for a way to that point.
+    void SeekPath(Vec3 goal) const;
+    /// From the enemy to the next point on that way.
+    Vec3 PathStep(Vec3 goal) const;
     /// Ends its walk at once.
     void StandStill() { Move({}, 0, false, false); }
 
@@ -92,7 +102,6 @@ private:
     void CreateHeadBar();
     void DestroyHeadBar();
     void OnAnimationComplete(AnimEventType eventType, int arg);
-    bool IsInTerritory(Vec3 point) const;
     bool Notices(Vec3 heroPosition, float heroPace) const;
     void Regenerate();
     void ApplyBackHit(Ref<FightRole> releaser, Vec3 hitDir, Vec3 hitPoint, DamageData& damage) const;

@@ -10,6 +10,10 @@ public:
     void Init() override;
 
     Ref<Enemy> enemy;
+
+protected:
+    /// Whether the points are within `radius` on the ground, and at about the same height.
+    static bool IsWithinReach(Vec3 a, Vec3 b, float radius);
 };
 
 /// An action that only waits for a reason to change the state.

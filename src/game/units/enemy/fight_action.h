@@ -95,5 +95,4 @@ public:
 
 private:
     void OnWeaponHit(int damage);
-    void UseWeapon(bool armed);
 };

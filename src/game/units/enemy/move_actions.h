@@ -15,8 +15,7 @@ protected:
     /// Sets the end and asks for a path to it.
     void HeadFor(Vec3 point);
     bool HasArrived() const;
-    /// Where the path leads from here.
-    Vec3 PathDirection() const;
+    void Walk(Vec3 direction, bool lerp) const;
 
 private:
     Vec3 _endPos;
@@ -71,6 +70,9 @@ public:
     /// How long the take-off lasts.
     float enterFlyTime = 1;
     int currentPosIndex = 0;
+
+private:
+    void FoldWings() const;
 };
 
 /// Walks the enemy home after a fight.

@@ -97,11 +97,6 @@ public:
     Ref<SceneObject> prefab;
     /// Whether the copy hangs on `pointT`.
     bool child = false;
-
-private:
-    Routine CreateForAWhile();
-
-    Task routine;
 };
 
 /// Plays particle systems for a while.

@@ -1,0 +1,53 @@
+#include "game/units/enemy/enemy_obj.h"
+
+#include <stdexcept>
+
+#include "engine/content/reflect.h"
+#include "game/save/player_datas.h"
+#include "game/world/items/item_base_obj.h"
+
+namespace {
+
+constexpr int LevelsPerMapLevel = 10;
+
+int MapLevel() {
+    return PlayerDatas::It().CurrentMapLevel->Value();
+}
+
+} // namespace
+
+int EnemyObj::WorldLevel() const {
+    return quality + LevelsPerMapLevel * (MapLevel() - 1);
+}
+
+const EnemyObj::EnemyPropertyData& EnemyObj::CurrentRow() const {
+    if (useLocation == UseLocation::World) return WorldLevelDatas[MapLevel() - 1];
+
+    const int floor = PlayerDatas::It().TowerData->Value()->currentLevel + 1;
+    for (const EnemyPropertyData& row : TowerLevelDatas) {
+        if (row.index == floor) return row;
+    }
+    throw std::out_of_range(FormatText("{0} has no row for tower floor {1}", Path(), floor));
+}
+
+REFLECT(EnemyDropData) {
+    FIELDS(itemObj, ResourcesCount_Each, dropChance);
+}
+
+REFLECT_ENUM(EnemyObj::UseLocation, World, Tower);
+
+REFLECT(EnemyObj::EnemyPropertyData) {
+    FIELDS(index, Attack, Hp, Defense, Miss, CritP, CritValue, CriteDefense, DropDatas, DropDatas_IsElite);
+}
+
+REFLECT(EnemyObj, RoleObj) {
+    FIELDS(quality, useLocation, WorldLevelDatas, TowerLevelDatas);
+}
+
+REFLECT(EnemyObjGroup::EnemyCountData) {
+    FIELDS(obj, count);
+}
+
+REFLECT(EnemyObjGroup, DataAsset) {
+    FIELDS(countDatas);
+}
