@@ -211,7 +211,8 @@ void Enemy::ApplyBackHit(Ref<FightRole> releaser, Vec3 hitDir, Vec3 hitPoint, Da
     if (!releaser || Dot(hitDir, Forward()) <= 0) return;
     if (!releaser->roleAttributes->ContainsKey(AttributeType::BackDamageRadio)) return;
     Utility::PoolSpawn_AutoRecycle("backhitvfx", hitPoint, -hitDir, BackHitEffectMs);
-    damage.Damage = ToInt(releaser->Total(AttributeType::BackDamageRadio) * static_cast<float>(damage.Damage));
+    damage.Damage =
+        ToInt(releaser->Total(AttributeType::BackDamageRadio) * static_cast<float>(damage.Damage));
 }
 
 void Enemy::OnHurt_FromEnvir(int HurtingLevel, Vec3 hitDir, Vec3 hitPoint, DamageData damage) {

@@ -121,17 +121,18 @@ auto EnemyAction_FightWithSkills::Candidates() const -> Roles {
     if (!hero) return {};
     Roles roles = hero->team->GetAttackableTargets(enemy->isBoss);
     roles.push_back(hero);
-    std::erase_if(roles, [this](const auto& role) { return !role || !enemy->IsInTerritory(role->Position()); });
+    std::erase_if(roles,
+                  [this](const auto& role) { return !role || !enemy->IsInTerritory(role->Position()); });
     return roles;
 }
 
 auto EnemyAction_FightWithSkills::Filter(const Roles& roles, SelectTargetType rule) const -> Roles {
     switch (rule) {
-    case SelectTargetType::nearest: return {Utility::GetClosest(roles, Position())};
-    case SelectTargetType::random: return {roles[Random::Range(0, roles.Count())]};
-    case SelectTargetType::hatedFirst: return Utility::GetMaxHateList(roles).value_or(roles);
-    case SelectTargetType::hatedLast: return Utility::GetMinHateList(roles).value_or(roles);
-    default: return roles;
+        case SelectTargetType::nearest: return {Utility::GetClosest(roles, Position())};
+        case SelectTargetType::random: return {roles[Random::Range(0, roles.Count())]};
+        case SelectTargetType::hatedFirst: return Utility::GetMaxHateList(roles).value_or(roles);
+        case SelectTargetType::hatedLast: return Utility::GetMinHateList(roles).value_or(roles);
+        default: return roles;
     }
 }
 
@@ -250,6 +251,6 @@ REFLECT(EnemyAction_FightWithSkills, EnemyAction) {
 }
 
 REFLECT(EnemyAction_TRexFightAI, EnemyAction_FightWithSkills) {
-    FIELDS(notWeaponGap, weaponDamagable, attackDamageChance_ToBreakWeapon, weaponAttack, weaponGameobject, head,
-           patrolLight, aimLight);
+    FIELDS(notWeaponGap, weaponDamagable, attackDamageChance_ToBreakWeapon, weaponAttack, weaponGameobject,
+           head, patrolLight, aimLight);
 }

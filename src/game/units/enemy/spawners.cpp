@@ -20,11 +20,11 @@ void CollectTree(Ref<SceneObject> top, List<Ref<SceneObject>>& objects) {
 /// The flag that the death of that guardian sets; null for any other enemy.
 bool* GuardianFlag(PlayerDatas::M1ToM2Data& progress, int id) {
     switch (id) {
-    case 1: return &progress.isKilledEnemy1;
-    case 2:
-    case 5: return &progress.isKilledEnemy2;
-    case 3: return &progress.isKilledEnemy3;
-    default: return nullptr;
+        case 1: return &progress.isKilledEnemy1;
+        case 2:
+        case 5: return &progress.isKilledEnemy2;
+        case 3: return &progress.isKilledEnemy3;
+        default: return nullptr;
     }
 }
 

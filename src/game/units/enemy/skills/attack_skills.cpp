@@ -50,8 +50,11 @@ bool EnemySkill_Attack::CanRelease(Ref<EnemyAction>, Ref<FightRole> target, Ref<
     validTarget = target;
     const List<Ref<Collider>> inReach = SquadCollidersIn(Position(), checkCanAttack.maxRadius);
 
-    const auto isTargets = [&](const Ref<Collider>& collider) { return collider->Node().IsWithin(target->Node()); };
-    if (target && std::ranges::any_of(inReach, isTargets) && checkCanAttack.Covers(Node(), target->Position())) {
+    const auto isTargets = [&](const Ref<Collider>& collider) {
+        return collider->Node().IsWithin(target->Node());
+    };
+    if (target && std::ranges::any_of(inReach, isTargets) &&
+        checkCanAttack.Covers(Node(), target->Position())) {
         return true;
     }
     for (const Ref<Collider>& collider : inReach) {
@@ -70,7 +73,8 @@ void EnemySkill_Attack::StartRelease(Ref<EnemyAction> controller, Ref<FightRole>
     StartRoutine(WarnAndRelease(controller, target, std::move(finishAct)));
 }
 
-Routine EnemySkill_Attack::WarnAndRelease(Ref<EnemyAction> controller, Ref<FightRole> target, Action finishAct) {
+Routine EnemySkill_Attack::WarnAndRelease(Ref<EnemyAction> controller, Ref<FightRole> target,
+                                          Action finishAct) {
     ShowWarning(true);
     co_await Seconds(warning.warningTime);
     if (enemy && !enemy->IsDead()) Release(controller, target, finishAct);
@@ -97,7 +101,8 @@ void EnemySkill_Attack::ShowWarning(bool shown) const {
 
 // The repeated attack
 
-void EnemySkill_LoopAttack::StartRelease(Ref<EnemyAction> controller, Ref<FightRole> target, Action finishAct) {
+void EnemySkill_LoopAttack::StartRelease(Ref<EnemyAction> controller, Ref<FightRole> target,
+                                         Action finishAct) {
     EnemySkill_Attack::StartRelease(controller, target, std::move(finishAct));
     StartRoutine(Loop(target));
 }
@@ -137,12 +142,14 @@ void EnemySkill_RunToAttack::Start() {
     runningEvents.push_back(EnemyEData::Make(MakeShared<HitedTrigger>(), knockBack));
 }
 
-bool EnemySkill_RunToAttack::CanRelease(Ref<EnemyAction>, Ref<FightRole> target, Ref<FightRole>& validTarget) {
+bool EnemySkill_RunToAttack::CanRelease(Ref<EnemyAction>, Ref<FightRole> target,
+                                        Ref<FightRole>& validTarget) {
     validTarget = target;
     return true;
 }
 
-void EnemySkill_RunToAttack::StartRelease(Ref<EnemyAction> controller, Ref<FightRole> target, Action finishAct) {
+void EnemySkill_RunToAttack::StartRelease(Ref<EnemyAction> controller, Ref<FightRole> target,
+                                          Action finishAct) {
     FinishAct = finishAct;
     RegisterEntries(runningEvents, enemy);
     StartRoutine(Charge(controller, target, std::move(finishAct)));
@@ -185,7 +192,8 @@ void EnemySkill_RunToAttack::ForceStop() {
 
 // The grab
 
-void EnemySkill_Grab::StartRelease_Real(Ref<EnemyAction> controller, Ref<FightRole> target, Action finishAct) {
+void EnemySkill_Grab::StartRelease_Real(Ref<EnemyAction> controller, Ref<FightRole> target,
+                                        Action finishAct) {
     EnemySkill_RunToAttack::StartRelease_Real(controller, target, std::move(finishAct));
     if (!target || target->FighterState() == FighterState::canRecruit) return;
     // On the UI root, so that the victim is let go whatever becomes of the enemy.

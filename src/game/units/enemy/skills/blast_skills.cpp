@@ -43,12 +43,14 @@ void WarningCircle::Detonate(Ref<Enemy> enemy, CircleDamage& damage, std::string
 
 // The jump
 
-bool EnemySkill_JumpAndDrop::CanRelease(Ref<EnemyAction>, Ref<FightRole> target, Ref<FightRole>& validTarget) {
+bool EnemySkill_JumpAndDrop::CanRelease(Ref<EnemyAction>, Ref<FightRole> target,
+                                        Ref<FightRole>& validTarget) {
     validTarget = target;
     return true;
 }
 
-void EnemySkill_JumpAndDrop::StartRelease(Ref<EnemyAction> controller, Ref<FightRole> target, Action finishAct) {
+void EnemySkill_JumpAndDrop::StartRelease(Ref<EnemyAction> controller, Ref<FightRole> target,
+                                          Action finishAct) {
     EnemySkill::StartRelease(controller, target, finishAct);
     enemy->StandStill();
     EnableController(false);
@@ -58,7 +60,8 @@ void EnemySkill_JumpAndDrop::StartRelease(Ref<EnemyAction> controller, Ref<Fight
 Task EnemySkill_JumpAndDrop::Jump(Vec3 spot, Action finishAct) {
     const Vec3 way = Flat(spot - Position());
     if (warningOnPreRelease) {
-        circle.Show(warningRangeGo, spot, circleDamage.radius, dropTime + jumpTime + PreReleaseTime + warningTime);
+        circle.Show(warningRangeGo, spot, circleDamage.radius,
+                    dropTime + jumpTime + PreReleaseTime + warningTime);
     }
     ShowEffect(PreReleaseVFX, Axis::Up);
     co_await Seconds(WholeMilliseconds(PreReleaseTime));
@@ -97,7 +100,8 @@ void EnemySkill_JumpAndDrop::Land(Vec3 spot, const Action& finishAct) {
     circle.Hide();
     if (landingPrefab) Instantiate(landingPrefab, spot, landingPrefab->Rotation());
     EnableController(true);
-    if (explosionPrefab) Utility::PoolSpawn_AutoRecycle(explosionPrefab, circle.Position(), Axis::Up, EffectMs);
+    if (explosionPrefab)
+        Utility::PoolSpawn_AutoRecycle(explosionPrefab, circle.Position(), Axis::Up, EffectMs);
     circle.Detonate(enemy, circleDamage, ExplodeAudio);
     finishAct();
     circle.Remove();
@@ -122,7 +126,8 @@ void EnemySkill_TRexWeaponSkill::Start() {
     fightAction = GetComponent<EnemyAction_FightWithSkills>();
 }
 
-void EnemySkill_TRexWeaponSkill::StartRelease_Real(Ref<EnemyAction>, Ref<FightRole> target, Action finishAct) {
+void EnemySkill_TRexWeaponSkill::StartRelease_Real(Ref<EnemyAction>, Ref<FightRole> target,
+                                                   Action finishAct) {
     enemy->StandStill();
     AimAndFire(target, std::move(finishAct));
 }
@@ -151,7 +156,8 @@ Task EnemySkill_TRexWeaponSkill::AimAndFire(Ref<FightRole> target, Action finish
 
 Routine EnemySkill_TRexWeaponSkill::FlyBullet() const {
     const Vec3 muzzle = bullutSpawnPoint->Position();
-    const Ref<SceneObject> bullet = Instantiate(bulletPrefab, muzzle, LookRotation(circle.Position() - muzzle));
+    const Ref<SceneObject> bullet =
+        Instantiate(bulletPrefab, muzzle, LookRotation(circle.Position() - muzzle));
     Tweens::Move(bullet, circle.Position(), flyTime).Eased(Ease::Linear);
     co_await Seconds(flyTime);
     Destroy(bullet);

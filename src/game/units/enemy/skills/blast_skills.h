@@ -1,12 +1,13 @@
 #pragma once
 
-// The skills that mark a circle on the ground and then hurt everybody in it. Both finish without ForceStop, so
-// their timelines stay armed until the fight ends.
+// The skills that mark a circle on the ground and then hurt everybody in it. Both finish without ForceStop,
+// so their timelines stay armed until the fight ends.
 
 #include "game/units/enemy/skills/attack_skills.h"
 #include "game/units/enemy/skills/timeline_events.h"
 
-/// The mark on the ground where a blast is about to land. Its template is 1 m across and has a tween animation.
+/// The mark on the ground where a blast is about to land. Its template is 1 m across and has a tween
+/// animation.
 class WarningCircle {
 public:
     /// Replaces the circle that there may be.

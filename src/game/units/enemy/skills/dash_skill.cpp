@@ -75,7 +75,8 @@ void EnemySkill_Dash::OnFrame() {
         return;
     }
     if (!FlyDash) {
-        enemy->Move(Normalize(enemy->PathStep(TargetPos)), enemy->Total(AttributeType::MoveSpeed), true, true);
+        enemy->Move(Normalize(enemy->PathStep(TargetPos)), enemy->Total(AttributeType::MoveSpeed), true,
+                    true);
     }
     if (Distance(Position(), TargetPos) < StopDistance) ForceStop();
 }
@@ -100,7 +101,7 @@ void EnemySkill_Dash::ForceStop() {
 REFLECT_ENUM(EnemySkill_Dash::DashMoveType, straight, random);
 
 REFLECT(EnemySkill_Dash, EnemySkill) {
-    FIELDS(PreReleaseVFX, PreReleaseTime, warningDirectionGo, time, AnimatorControlMove, AnimatorControlMoveRadio,
-           MinDistanceFilter, dashSpeedP, RandomTargetPosRadius, FlyDash, FlyHeight, TargetPosOffset, StopDistance,
-           dashMoveType);
+    FIELDS(PreReleaseVFX, PreReleaseTime, warningDirectionGo, time, AnimatorControlMove,
+           AnimatorControlMoveRadio, MinDistanceFilter, dashSpeedP, RandomTargetPosRadius, FlyDash, FlyHeight,
+           TargetPosOffset, StopDistance, dashMoveType);
 }

@@ -15,7 +15,8 @@ public:
     static constexpr int EffectMs = 2000;
 
     /// Whether it can be released now. Always names a `validTarget`: `target`, unless it prefers another.
-    virtual bool CanRelease(Ref<EnemyAction> controller, Ref<FightRole> target, Ref<FightRole>& validTarget) = 0;
+    virtual bool CanRelease(Ref<EnemyAction> controller, Ref<FightRole> target,
+                            Ref<FightRole>& validTarget) = 0;
     virtual void StartRelease(Ref<EnemyAction> controller, Ref<FightRole> target, Action finishAct);
     /// On an idle skill this runs the last finish action again.
     virtual void ForceStop();

@@ -88,7 +88,8 @@ void EnemyCustomEventProxy::Add(const std::string& customEventName, Shared<Enemy
     events[customEventName].push_back(std::move(trigger));
 }
 
-void EnemyCustomEventProxy::Remove(const std::string& customEventName, const Shared<EnemyTriggerBase>& trigger) {
+void EnemyCustomEventProxy::Remove(const std::string& customEventName,
+                                   const Shared<EnemyTriggerBase>& trigger) {
     if (auto* triggers = events.Find(customEventName)) triggers->Remove(trigger);
 }
 

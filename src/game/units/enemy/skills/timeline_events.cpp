@@ -69,7 +69,8 @@ void CircleDamage::Excute(Ref<Enemy> role) {
     if (!center) center = role->Node();
     const LayerMask victims = LayerMgr::Combine({LayerMgr::player(), LayerMgr::map_hurtable()});
 
-    for (const auto& collider : Physics::OverlapSphere(center->Position(), static_cast<float>(radius), victims)) {
+    for (const auto& collider :
+         Physics::OverlapSphere(center->Position(), static_cast<float>(radius), victims)) {
         const Ref<FightRole> target = collider->GetComponent<FightRole>();
         if (!target) continue;
         DamageData damage = role->RollDamage(target);
@@ -250,7 +251,8 @@ REFLECT(CircleDamage, EnemyEventBase) {
 }
 
 REFLECT(ParabolaMoveToTarget, EnemyEventBase) {
-    FIELDS(delayTime, spawnPoint, bulletPrefab, flyTime, rangeTipPrefab, landingEffectPrefab, landingHitBoxPrefab);
+    FIELDS(delayTime, spawnPoint, bulletPrefab, flyTime, rangeTipPrefab, landingEffectPrefab,
+           landingHitBoxPrefab);
 }
 
 REFLECT(OpenGameobject, EnemyEventBase) {
