@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/save/player_data_helper.h"
+#include "game/screens/hud/top_bar.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/spells/skill_obj.h"
 #include "game/world/items/items.h"
@@ -27,6 +28,7 @@ void CheatMgr::OnStart() {
 void CheatMgr::FillBag() {
     const Ref<PrefabList> registry = GameMamager::It()->PrefabList;
     for (const Ref<ItemObj>& item : registry->itemObjs) PlayerDataHelper::AddItem(item, 999);
+    UIManager::It()->StartTopContent->UpdateAllItemShow();
     for (int i = 0; i < CheatedSpells; ++i) registry->SkillObjs[i]->AddCount(10);
     registry->GetItemObj("tower_key")->AddCount(10);
     registry->GetItemObj("equipment_ship")->AddCount(9999);

@@ -22,6 +22,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/units/hero/hero.h"
 #include "game/units/role_obj.h"
+#include "game/world/buildings/building_model.h"
 #include "game/world/camera/camera_rig_controller.h"
 #include "game/world/camera/map_camera_controller.h"
 #include "game/world/maps/transport_point.h"
@@ -240,6 +241,7 @@ Task Startup::LoadMap(int index) {
 
 Task Startup::ClearGame() {
     PathfindingSystem::Clear();
+    BuildingModel::RModels->clear();
     co_await Scenes::Unload(map->scene);
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/language_config.h"
 #include "game/core/loom.h"
 #include "game/core/startup.h"
+#include "game/screens/hud/top_bar.h"
 #include "game/ui/item_cells.h"
 #include "game/ui/publish_panel.h"
 #include "game/ui/ui_manager.h"
@@ -35,7 +36,9 @@ std::string SceneNameFor(Ref<SceneObject> go) {
     return go ? go->GetScene()->Name() : Startup::CurrentMapName();
 }
 
-void RefreshCounter(Ref<ItemObj> item, bool animated) {}
+void RefreshCounter(Ref<ItemObj> item, bool animated) {
+    UIManager::It()->StartTopContent->UpdateItemShow(item, animated);
+}
 
 void Grant(const PlayerDatas::ItemCountData& entry, ItemCounts& granted) {
     const auto add = [&](Ref<ItemBaseObj> item, int count) {
