@@ -32,7 +32,8 @@ TEST_F(GameAudio, TheListenerGoesWithTheHeroAndTheEffectsVolumeIsInDecibels) {
     player.Run(Axis::Forward, 1);
     RunSeconds(1);
     EXPECT_LT(Distance(AudioController::It()->audioListener->Position(),
-                       CameraRigController::Instance()->heroMoveTargetGroup->Position()), 0.01f);
+                       CameraRigController::Instance()->heroMoveTargetGroup->Position()),
+              0.01f);
     EXPECT_GT(AudioController::It()->audioListener->Position().z, 4);
 
     AudioController::SetAllSFX(0.5f);

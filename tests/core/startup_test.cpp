@@ -6,6 +6,7 @@
 #include "engine/content/content.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/remote_content.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -85,7 +86,8 @@ TEST_F(StartUp, AMapChangeIsAnnouncedAndItsBarOnlyRises) {
     List<std::string> heard;
     const auto listen = [&](Event<>& event, std::string name) {
         event.Add([&heard, name] {
-            heard.push_back(name + " " + Startup::CurrentMapName() + (PopupPanel::IsAnyOpen() ? " covered" : ""));
+            heard.push_back(name + " " + Startup::CurrentMapName() +
+                            (PopupPanel::IsAnyOpen() ? " covered" : ""));
         });
     };
     listen(GameMamager::It()->OnStartGame, "start");
@@ -113,7 +115,8 @@ TEST_F(StartUp, PlayOnANewMapBeginsWithTheStickAndNoPopup) {
     EXPECT_FALSE(Startup::inited());
 
     player.ReleaseStick();
-    UIManager::It()->ShowPublishPanel("Halt")->Node().GetOrAddComponent<CanvasGroup>()->blocksPointers = false;
+    UIManager::It()->ShowPublishPanel("Halt")->Node().GetOrAddComponent<CanvasGroup>()->blocksPointers =
+        false;
     player.HoldStick(Axis::Forward);
     RunFrames(2);
     ASSERT_TRUE(TheHero()->IsMoving());
@@ -164,7 +167,8 @@ TEST_F(StartUp, TheEmptyNameDownloadsAMapThatTakesTheLastCamera) {
     EXPECT_EQ(Sent("download_map_start").Count(), 1);
     EXPECT_EQ(SentTexts("download_map_finish", "map_name"), List<std::string>{""});
     EXPECT_EQ(Scenes::Active(), Startup::CurrentGameScene());
-    const auto cameras = GameMamager::It()->PrefabList->Get_ScriptableObject("CameraConfig").As<MapCameraConfig>();
+    const auto cameras =
+        GameMamager::It()->PrefabList->Get_ScriptableObject("CameraConfig").As<MapCameraConfig>();
     EXPECT_EQ(CameraRigController::Instance()->Node().Root()->Name(), cameras->Map_Camera_Map.back()->Name());
 
     GoToMap("");
@@ -185,7 +189,8 @@ TEST_F(StartUp, ADownloadAheadOfTimeReportsItsProgressOnce) {
     List<float> fractions;
     for (int round = 0; round < 2; ++round) {
         fractions.clear();
-        const Task update = RemoteAssetDownloader::UpdateResource("", [&](float f) { fractions.push_back(f); });
+        const Task update =
+            RemoteAssetDownloader::UpdateResource("", [&](float f) { fractions.push_back(f); });
         ASSERT_TRUE(RunUntil([&] { return !update.IsRunning(); }));
         EXPECT_EQ(fractions.empty(), round == 1);
         EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));

@@ -19,7 +19,8 @@ testing::AssertionResult Near(Vec3 actual, Vec3 expected) {
 class WorldSpace : public RuntimeTest {
 public:
     WorldSpace() {
-        AddFile("project.json", R"({"layers": ["Default", "player", "player_body", "enemy", "enemy_body", "map_static"]})");
+        AddFile("project.json",
+                R"({"layers": ["Default", "player", "player_body", "enemy", "enemy_body", "map_static"]})");
         AddFile("templates/things.json", R"({"bundle": {
             "ground": {"layer": "map_static", "BoxCollider": {"size": [4, 2, 4], "center": [0, -1, 0]}},
             "beast": {"from": "templates/things/ground", "layer": "enemy"},
@@ -43,7 +44,8 @@ public:
     static Vec3 Slid(Vec3 feet, Vec3 velocity) {
         const Ref<SceneObject> walker = Place("walker", feet);
         velocity += Physics::Gravity;
-        Utility::Slide("walker", feet, walker, velocity, walker->GetComponent<CharacterController>(), false, 5, 2);
+        Utility::Slide("walker", feet, walker, velocity, walker->GetComponent<CharacterController>(), false,
+                       5, 2);
         walker->SetActive(false);
         return velocity - Physics::Gravity;
     }
@@ -88,10 +90,10 @@ TEST_F(WorldSpace, OnScreenIgnoresDepthAndNeedsACamera) {
 }
 
 TEST_F(WorldSpace, AMarkerOffTheScreenSitsInsideTheEdgeAndPointsOut) {
-    const std::pair<Vec3, Vec3> cases[] = {
-        {{270, 2000, 3}, {270, 925, 0}},  {{270, -5, 3}, {270, 35, 0}},     {{0, 480, 3}, {35, 480, 0}},
-        {{810, 680, 3}, {505, 580, 0}},   {{470, 1440, 3}, {370, 925, 0}},  {{70, -480, 3}, {170, 35, 0}},
-        {{810, 1430, 3}, {505, 925, 0}}};
+    const std::pair<Vec3, Vec3> cases[] = {{{270, 2000, 3}, {270, 925, 0}}, {{270, -5, 3}, {270, 35, 0}},
+                                           {{0, 480, 3}, {35, 480, 0}},     {{810, 680, 3}, {505, 580, 0}},
+                                           {{470, 1440, 3}, {370, 925, 0}}, {{70, -480, 3}, {170, 35, 0}},
+                                           {{810, 1430, 3}, {505, 925, 0}}};
     Vec3 position;
     Quat rotation;
     for (const auto& [point, marker] : cases) {

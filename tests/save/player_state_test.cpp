@@ -23,20 +23,22 @@ public:
 
 TEST_F(PlayerState, AFirstRunGetsTheDefaultsAndTheGrant) {
     Start();
-    EXPECT_EQ(Stored("common"),
-              R"({"CurrentMapLevel":1,"PeopleCount":3,"BuffEffectEndTimes":{},"GuideCurrentStep":1,"SpellCounts":{}})");
-    EXPECT_EQ(Stored("soldier"),
-              R"({"SoldierDatas":{"archer_1":{"level":1,"pitch_count":2}},)"
-              R"("SoldierRespawn":{"need_spawn_count":1,"next_spawn_time":)" +
-                  ToText(Utility::CurrentTime() + 99999999) + R"(,"total_death_count":0}})");
-    EXPECT_EQ(Stored("MapData"),
-              R"({"GlobalMapData":{"cc":0,"OpenedTransports":[],"MapCameraTriggeredIndexs":[],"MapFixableIndexs":[],)"
-              R"("StroyTellingIndexs":[],"MapFlags":[],"TransformSaved":{}},"MapDatas":{},)"
-              R"("UnLineResourceData":{"unlockResourceBuildings":[]},)"
-              R"("M1ToM2":{"isKilledEnemy1":false,"isKilledEnemy2":false,"isKilledEnemy3":false,"isKilledEnemy4":false},)"
-              R"("TowerSaveData":{"running":false,"currentLevel":0,"maxLevel":0,"awardLevelDatas":[],"spellsCounts":{},)"
-              R"("getedAffixs":[],"soldierDatas":[],"shopBuyCounts":[],"awardDataGamingStatis":[],)"
-              R"("AdRebirthCount":0,"ReconnectCount":0}})");
+    EXPECT_EQ(
+        Stored("common"),
+        R"({"CurrentMapLevel":1,"PeopleCount":3,"BuffEffectEndTimes":{},"GuideCurrentStep":1,"SpellCounts":{}})");
+    EXPECT_EQ(Stored("soldier"), R"({"SoldierDatas":{"archer_1":{"level":1,"pitch_count":2}},)"
+                                 R"("SoldierRespawn":{"need_spawn_count":1,"next_spawn_time":)" +
+                                     ToText(Utility::CurrentTime() + 99999999) +
+                                     R"(,"total_death_count":0}})");
+    EXPECT_EQ(
+        Stored("MapData"),
+        R"({"GlobalMapData":{"cc":0,"OpenedTransports":[],"MapCameraTriggeredIndexs":[],"MapFixableIndexs":[],)"
+        R"("StroyTellingIndexs":[],"MapFlags":[],"TransformSaved":{}},"MapDatas":{},)"
+        R"("UnLineResourceData":{"unlockResourceBuildings":[]},)"
+        R"("M1ToM2":{"isKilledEnemy1":false,"isKilledEnemy2":false,"isKilledEnemy3":false,"isKilledEnemy4":false},)"
+        R"("TowerSaveData":{"running":false,"currentLevel":0,"maxLevel":0,"awardLevelDatas":[],"spellsCounts":{},)"
+        R"("getedAffixs":[],"soldierDatas":[],"shopBuyCounts":[],"awardDataGamingStatis":[],)"
+        R"("AdRebirthCount":0,"ReconnectCount":0}})");
     EXPECT_EQ(PlayerDatas::It().ItemSaveDatas->Value().Keys(),
               (List<std::string>{"wood", "food", "mineral", "dragonbone"}));
     EXPECT_EQ(PlayerDatas::It().FirstInstallVersion->Value(), Application::Version());
@@ -84,7 +86,8 @@ TEST(TowerRecord, EndingARunKeepsTheBestFloorAndTheClaimedAwards) {
 class SavedPoses : public GameTest {
 public:
     SavedPoses() {
-        AddFile("templates/keepsake.json", R"({"position": [0, 30, 0], "TransformSaved": {"Index": "keepsake"},
+        AddFile("templates/keepsake.json",
+                R"({"position": [0, 30, 0], "TransformSaved": {"Index": "keepsake"},
             "RandomActive": {"ActiveChance": 1}, "RigidBody": {"useGravity": false}})");
         StartPlaying();
         PlaceProp();

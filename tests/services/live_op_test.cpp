@@ -35,7 +35,9 @@ public:
         player.WaitFor("the offer", [&] { return player.TopPopup().As<LiveOpPopupPanel>().IsSet(); }, 20);
     }
 
-    int BuffEnd() const { return PlayerDataHelper::GetTimer("LiveOp_BuffEndTime_" + ToText(task->opData.index)); }
+    int BuffEnd() const {
+        return PlayerDataHelper::GetTimer("LiveOp_BuffEndTime_" + ToText(task->opData.index));
+    }
 
     Ref<LiveOpTask> task;
 };

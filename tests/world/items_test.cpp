@@ -99,7 +99,7 @@ TEST_F(Items, APackageResolvesToALeafWhichGetsTheWholeCount) {
 }
 
 TEST_F(Items, TheRewardDialogListsEachPieceAndOffersItsCloseButtonLate) {
-    const Ref<ItemBaseObj> gear = Content::Load<ItemBaseObj>("GEAR");
+    const Ref<ItemBaseObj> gear = Content::Load<ItemBaseObj>("测试装备");
     PlayerDataHelper::GetAward({{Item("wood"), 30}, {gear, 2}}, true);
     const Ref<PopupPanel> dialog = player.TopPopup();
     const Ref<ItemGridContent> grid = dialog->GetComponentInChildren<ItemGridContent>();
@@ -144,8 +144,9 @@ TEST_F(Items, TimedGrantsEachEndOnTheirOwn) {
 }
 
 TEST_F(Items, DefinitionsSortByKindDescendingAndThenByName) {
-    const List<Ref<ItemBaseObj>> sorted{Definition("people"), Definition("supply_bundle"), Definition("wood"),
-                                        Definition("food"),   Definition("wood_max"),      Definition("wanderer")};
+    const List<Ref<ItemBaseObj>> sorted{Definition("people"),   Definition("supply_bundle"),
+                                        Definition("wood"),     Definition("food"),
+                                        Definition("wood_max"), Definition("wanderer")};
     List<Ref<ItemBaseObj>> items(sorted.rbegin(), sorted.rend());
     std::ranges::sort(items, [](const auto& a, const auto& b) { return a->CompareTo(b) < 0; });
     EXPECT_EQ(items, sorted);

@@ -9,14 +9,16 @@ namespace engine {
 
 namespace {
 
-/// Classes are capitalised; an object's own keys are not.
-bool NamesComponent(const std::string& key) {
-    return !key.empty() && (key[0] < 'a' || key[0] > 'z' || ContainsText(key, "::"));
-}
-
 /// "Torch#2" is a second "Torch".
 std::string WithoutSuffix(const std::string& key) {
     return key.substr(0, key.find('#'));
+}
+
+/// An object's own keys are not capitalised. Nearly all classes are, so a misspelt one is reported as a
+/// class.
+bool NamesComponent(const std::string& key) {
+    return !key.empty() && (key[0] < 'a' || key[0] > 'z' || ContainsText(key, "::") ||
+                            !Types::Named(WithoutSuffix(key)).empty());
 }
 
 } // namespace
