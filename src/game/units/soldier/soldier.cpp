@@ -7,7 +7,6 @@
 #include "game/core/utility.h"
 #include "game/rpg/affix.h"
 #include "game/rpg/affix_handler_center.h"
-#include "game/rpg/attribute.h"
 #include "game/screens/head/soldier_head_ui.h"
 #include "game/services/analytics_mgr.h"
 #include "game/ui/ui_manager.h"
@@ -52,13 +51,12 @@ void Solider::OnCreate() {
 }
 
 void Solider::AddSoldierAttributes() {
-    const Handler<float, float> onWorkSpeedChanged(this, [this](float, float total) {
-        if (animator) animator->SetFloat("interact_speed", total);
-    });
-    roleAttributes->AddAttribute(AttributeType::FeebleDamageRadio, MakeShared<Attribute>(1.5f));
-    roleAttributes->AddAttribute(AttributeType::BackDamageRadio, MakeShared<Attribute>(1.5f));
-    roleAttributes->AddAttribute(AttributeType::InteractSpeed,
-                                 MakeShared<Attribute>(1.f, onWorkSpeedChanged));
+    AddAttribute(AttributeType::FeebleDamageRadio, 1.5f);
+    AddAttribute(AttributeType::BackDamageRadio, 1.5f);
+    AddAttribute(AttributeType::InteractSpeed, 1, {this, [this](float, float total) {
+                                                       if (animator)
+                                                           animator->SetFloat("interact_speed", total);
+                                                   }});
 }
 
 void Solider::Init(Ref<FightRoleObj> obj) {

@@ -257,21 +257,17 @@ Task SoldierAct_ArcherFighting::Shoot() {
     co_await EndOfFrame();
     if (!IsAlive()) co_return;
 
-    const std::string poolKey = Projectile->Name();
-    const Ref<ProjectileBase> arrow = GameobjectPool::It().Fetch<ProjectileBase>(poolKey, Projectile);
-    if (arrow) {
-        arrow->Node().SetParent({});
-        arrow->Node().SetPosition(ProjectilePoint->Position());
-        arrow->Node().SetRotation(ProjectilePoint->Rotation());
-    }
+    const Ref<ProjectileBase> arrow = ProjectileBase::FetchLike(Projectile);
+    arrow->Node().SetPosition(ProjectilePoint->Position());
+    arrow->Node().SetRotation(ProjectilePoint->Rotation());
 
     co_await NextPhysicsStep();
     if (arrow && IsAlive() && attackTarget) {
         arrow->SetActive(true);
         arrow->Init(soldier);
         arrow->ShootToTarget(attackTarget->Position());
-    } else {
-        GameobjectPool::It().Recycle(poolKey, arrow);
+    } else if (arrow) {
+        GameobjectPool::It().Recycle(arrow->Name(), arrow);
     }
     if (!IsAlive()) co_return;
     ArrowForAttackAnimation->SetActive(false);

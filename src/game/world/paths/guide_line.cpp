@@ -18,7 +18,7 @@ constexpr float ArrivalHeight = 3;
 
 Ref<PathUIMgr> PathUIMgr::It() {
     if (!*_instance) {
-        *_instance = Instantiate(Content::Load<PathUIMgr>("PathUIMgr"));
+        *_instance = Instantiate(Content::Load<PathUIMgr>("templates/PathUIMgr"));
         (*_instance)->Init();
     }
     return *_instance;

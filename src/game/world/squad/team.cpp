@@ -265,5 +265,5 @@ float Team::ComputeFightValue(Ref<Enemy> target) const {
 
 REFLECT(Team, Component) {
     FIELDS(canInteractRadius, TipsCircle, waveGap, ItemDropEffect_3DPrefab);
-    METHODS(ResetTeamSoldiers);
+    METHODS(ResetTeamSoldiers, CanUpgradeTribeTipsCheck, FulledTipsCheck);
 }
