@@ -8,7 +8,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "support/player.h"
+#include "support/canvas_fixture.h"
 
 namespace {
 
@@ -21,24 +21,8 @@ MATCHER_P4(IsRect, left, bottom, right, top, "") {
     return Distance(arg.min, Vec2(left, bottom)) < 0.01f && Distance(arg.max, Vec2(right, top)) < 0.01f;
 }
 
-/// A canvas of 1000 × 2000 units on a screen of as many pixels.
-class UiTest : public RuntimeTest {
+class UiTest : public CanvasTest {
 protected:
-    void Show(const std::string& children) {
-        settings.screenSize = {1000, 2000};
-        AddFile("templates/ui.json",
-                R"({"Canvas": {}, "CanvasScaler": {"referenceResolution": [1000, 2000]}, "children": {)" +
-                    children + "}}");
-        Start();
-        root = Instantiate(Content::Load<SceneObject>("templates/ui"));
-        RunFrames();
-    }
-
-    template <class T = Widget>
-    Ref<T> At(std::string_view path) const {
-        return root->Find(path)->GetComponent<T>();
-    }
-
     Rect RectOf(std::string_view path) const { return At(path)->ScreenRect(); }
 
     void CountClicks(std::string_view path) {
@@ -51,8 +35,6 @@ protected:
         return overlay;
     }
 
-    Ref<SceneObject> root;
-    Player player{*this};
     List<std::string> heard;
 };
 

@@ -85,6 +85,14 @@ bool PlainSocket::IsClosedByPeer() {
     return isClosedByPeer;
 }
 
+bool RepeatUntil(const std::function<void()>& step, const std::function<bool()>& condition) {
+    for (const auto deadline = Clock::now() + Patience; !condition(); std::this_thread::yield()) {
+        if (Clock::now() > deadline) return false;
+        step();
+    }
+    return true;
+}
+
 LanTest::LanTest() : roomPort(PlainSocket::Listen(0)->Port()), beaconPort(PlainSocket::BindUdp(0)->Port()) {
     settings.lan = {roomPort, beaconPort, "127.0.0.1", "127.0.0.1"};
     settings.deviceName = "营地 7";
@@ -100,11 +108,7 @@ void LanTest::Pump(int frames) {
 }
 
 bool LanTest::PumpUntil(const std::function<bool()>& condition) {
-    for (const auto deadline = Clock::now() + Patience; !condition(); std::this_thread::yield()) {
-        if (Clock::now() > deadline) return false;
-        Pump();
-    }
-    return true;
+    return RepeatUntil([this] { Pump(); }, condition);
 }
 
 void LanTest::PumpFor(int milliseconds) {

@@ -38,6 +38,9 @@ private:
     bool isClosedByPeer = false;
 };
 
+/// Frames outrun sockets, so this gives up only after some seconds of the real clock.
+[[nodiscard]] bool RepeatUntil(const std::function<void()>& step, const std::function<bool()>& condition);
+
 /// A running engine with free ports on loopback.
 class LanTest : public RuntimeTest {
 public:
@@ -51,7 +54,6 @@ public:
 
     /// Runs frames and the manager's send step.
     void Pump(int frames = 1);
-    /// Frames outrun sockets, so this gives up only after some seconds of the real clock.
     [[nodiscard]] bool PumpUntil(const std::function<bool()>& condition);
     /// Long enough on the real clock to show that something does not happen.
     void PumpFor(int milliseconds);
