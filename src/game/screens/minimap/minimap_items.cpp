@@ -75,8 +75,8 @@ void MiniMap_TransportItem::OnTransportBtnClick() {
 }
 
 void MiniMap_BuildingReourceUI::OnEnable() {
-    const bool isUnlocked =
-        PlayerDatas::It().unLineResourceData->Value()->unlockResourceBuildings.Contains(resourceBuilding->SaveKey());
+    const bool isUnlocked = PlayerDatas::It().unLineResourceData->Value()->unlockResourceBuildings.Contains(
+        resourceBuilding->SaveKey());
     if (isUnlocked) icon->sprite = resourceBuilding->itemObj->Icon;
     CG->SetAlpha(isUnlocked ? 1 : 0);
 }
