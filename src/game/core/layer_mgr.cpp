@@ -50,4 +50,8 @@ bool ContainsLayer(LayerMask mask, Ref<SceneObject> object) {
     return mask.Has(object->Layer());
 }
 
+bool IsEnemyPart(Ref<SceneObject> object) {
+    return object->Layer() == enemy() || object->Layer() == enemy_body();
+}
+
 } // namespace LayerMgr

@@ -28,5 +28,7 @@ int map_static();
 /// The mask of these layer numbers.
 LayerMask Combine(std::initializer_list<int> layers);
 bool ContainsLayer(LayerMask mask, Ref<SceneObject> object);
+/// Whether the object lies on "enemy" or "enemy_body".
+bool IsEnemyPart(Ref<SceneObject> object);
 
 } // namespace LayerMgr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/pointer.h"
+#include "game/core/notification_center.h"
 #include "game/ui/ui_base.h"
 
 class BuffContent;
@@ -48,9 +49,9 @@ public:
     Ref<Text> OrderToggleText;
 
 private:
-    void OnEquipmentChanged();
-    void OnGameTypeChanged();
-    void OnMapProgressChanged();
+    void OnEquipmentChanged(const EventArgs&);
+    void OnGameTypeChanged(const EventArgs&);
+    void OnMapProgressChanged(const EventArgs&);
     Routine PrepareEquipmentPanel();
 };
 

@@ -30,11 +30,16 @@ public:
     List<Ref<SceneObject>> toys;
     Ref<SceneObject> ActiveToy;
     bool DestroyProgress = false;
+
+private:
+    void ShowRandomToy();
 };
 
 /// The bomb. It flies along a parabola, and goes off when it touches an enemy or its time is up.
 class Spell_3_item final : public Component {
 public:
+    /// The vertical acceleration of its flight.
+    float Gravity() const;
     void InitKinematicMove(Vec3 _initV);
     void Explode();
     void Destroy();
