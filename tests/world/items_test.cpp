@@ -99,7 +99,7 @@ TEST_F(Items, APackageResolvesToALeafWhichGetsTheWholeCount) {
 }
 
 TEST_F(Items, TheRewardDialogListsEachPieceAndOffersItsCloseButtonLate) {
-    const Ref<ItemBaseObj> gear = Content::Load<ItemBaseObj>("测试装备");
+    const Ref<ItemBaseObj> gear = Content::Load<ItemBaseObj>("assets/gear/测试装备");
     PlayerDataHelper::GetAward({{Item("wood"), 30}, {gear, 2}}, true);
     const Ref<PopupPanel> dialog = player.TopPopup();
     const Ref<ItemGridContent> grid = dialog->GetComponentInChildren<ItemGridContent>();
@@ -137,10 +137,12 @@ TEST_F(Items, TimedGrantsEachEndOnTheirOwn) {
 
     const auto drum = Definition("war_drum").As<ItemObj_Buff>();
     drum->duration = 3;
+    const auto pace = [] { return TheHero()->Total(RPG::AttributeType::AtkSpeed); };
+    const float calm = pace();
     drum->AddCount(5);
-    EXPECT_GT(attack(), plain);
+    EXPECT_GT(pace(), calm);
     RunSeconds(4.1);
-    EXPECT_FLOAT_EQ(attack(), plain);
+    EXPECT_FLOAT_EQ(pace(), calm);
 }
 
 TEST_F(Items, DefinitionsSortByKindDescendingAndThenByName) {
