@@ -124,6 +124,7 @@ void Dynamics::Rebuild(Mover& mover) {
     for (const Proxy* part : mover.parts) {
         offset += (part->shape.center - position) / static_cast<float>(mover.parts.size());
     }
+    if (mover.body->centerOfMass) offset = mover.body->Rotation() * *mover.body->centerOfMass;
 
     Solver::Build build{.mass = mover.body->mass};
     for (const Proxy* part : mover.parts) {

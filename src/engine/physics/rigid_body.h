@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -34,6 +36,9 @@ public:
     void SetUseGravity(bool use);
     void Freeze(FrozenAxes position, FrozenAxes rotation);
     void Unfreeze() { Freeze({}, {}); }
+
+    /// In the object's axes, without its scale. Until this is called it is the middle of the colliders.
+    void SetCenterOfMass(Vec3 local) { centerOfMass = local; }
 
     Vec3 Velocity() const { return velocity; }
     void SetVelocity(Vec3 value);
@@ -72,6 +77,7 @@ private:
     bool isKinematic = false;
     FrozenAxes freezePosition;
     FrozenAxes freezeRotation;
+    std::optional<Vec3> centerOfMass;
 
     Vec3 velocity;
     Vec3 angularVelocity;

@@ -7,8 +7,9 @@
 #include "game/core/language_config.h"
 #include "game/core/utility.h"
 #include "game/rpg/rpg_helper.h"
+#include "game/save/player_data_helper.h"
 #include "game/ui/ui_manager.h"
-#include "game/world/items/item_base_obj.h"
+#include "game/world/items/items.h"
 
 namespace {
 
@@ -39,6 +40,11 @@ void ItemUI_mini::Init(Ref<ItemBaseObj> obj) {
     // Get would add an absent record, which would then never be given its capacity.
     const auto* record = PlayerDatas::It().ItemSaveDatas->Value().Find(obj->SaveKey());
     Init(obj, record ? record->count : 0, record ? record->maxCount : 0);
+}
+
+void ItemUI_mini::InitAsCost(const PlayerDatas::ItemCountData& cost) {
+    Init(cost.obj, ToText(cost.count));
+    if (!PlayerDataHelper::HasEnoughItem(cost.obj.As<ItemObj>(), cost.count)) countT->SetColor(Colors::Red);
 }
 
 void ItemUI_mini::ChangeDesc(const std::string& desc) {

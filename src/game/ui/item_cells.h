@@ -15,6 +15,8 @@ public:
     void Init(Ref<ItemBaseObj> obj, int count, int maxCount);
     /// Shows what the player has of the item.
     void Init(Ref<ItemBaseObj> obj);
+    /// Shows a price in a plain item, in red when the player has too little.
+    void InitAsCost(const PlayerDatas::ItemCountData& cost);
 
     void ChangeDesc(const std::string& desc);
     /// A negative quality changes nothing.

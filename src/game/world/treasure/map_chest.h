@@ -27,7 +27,7 @@ public:
 
     void OnStart() override;
     void OnTriggerEnter(Ref<Collider> other) override;
-    void OnDestroy() override;
+    void OnDestroy() override { EndKick(); }
 
     std::string SoundOnCanNotBeClaim = "Chest_locked";
     /// Its identity within the map. With 0 the claim is not saved.
@@ -63,6 +63,7 @@ private:
     void Refuse();
     void OfferVideo(Ref<SceneObject> kicker);
     Task KickOpen(Ref<SceneObject> kicker);
+    void EndKick();
     void Grant(const List<PlayerDatas::ItemCountData>& content) const;
     void ReportClaim(const List<PlayerDatas::ItemCountData>& content) const;
 

@@ -45,10 +45,11 @@ public:
     List<int> CoolTimes{300, 600, 1200, 1800};
 
 private:
-    void Flicker() const;
+    void Flicker();
     void ShowCooldown() const;
     Routine KickAndOpenShop();
 
     List<Ref<Renderer>> rs;
+    RandomGenerator flickering;
     bool kicking = false;
 };
