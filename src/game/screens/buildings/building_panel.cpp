@@ -55,7 +55,8 @@ void BuildingPropsContent::RefreshView() {
         items.push_back(cell);
         const int held = property.obj->GetSaveCount();
         PlayerDatas::ItemCountData gain;
-        cell->Init(property.obj, GetAwardItem(property.obj, next, gain) ? WithGain(held, gain.count) : ToText(held));
+        cell->Init(property.obj,
+                   GetAwardItem(property.obj, next, gain) ? WithGain(held, gain.count) : ToText(held));
     }
 }
 
@@ -84,7 +85,8 @@ void BuildingPanel::RefreshView() {
 
 void BuildingPanel::ShowLevelInTitle() const {
     if (!titleT) return;
-    titleT->SetText(buildingObj->DisplayName() + "(Lv" + ToText(PlayerDataHelper::GetBuildingLevel(buildID)) + ")");
+    titleT->SetText(buildingObj->DisplayName() + "(Lv" + ToText(PlayerDataHelper::GetBuildingLevel(buildID)) +
+                    ")");
 }
 
 void BuildingPanel::TryShowUpgradeContent() {

@@ -50,24 +50,24 @@ float AttackAnimTime(const Ref<FightRole>& role) {
 std::string PropertyListUIContent::PropertyShow(AttributeType type, float value) {
     using enum AttributeType;
     switch (type) {
-    case CurrentHp:
-    case MaxHp:
-    case Atk:
-    case AtkSpeed:
-    case Defense:
-    case Crit:
-    case CritDefense: return ToFixed(value, 0);
-    case MoveSpeed: return ToFixed(value, 1);
-    case CritDamage:
-    case Miss:
-    case ReflectDamage:
-    case FeebleDamageRadio:
-    case BackDamageRadio:
-    case FinallyDamageAdd:
-    case InteractCountScale:
-    case SpellCoolScale:
-    case DefenseModeDamageReduce: return AsPercent(value);
-    default: return {};
+        case CurrentHp:
+        case MaxHp:
+        case Atk:
+        case AtkSpeed:
+        case Defense:
+        case Crit:
+        case CritDefense: return ToFixed(value, 0);
+        case MoveSpeed: return ToFixed(value, 1);
+        case CritDamage:
+        case Miss:
+        case ReflectDamage:
+        case FeebleDamageRadio:
+        case BackDamageRadio:
+        case FinallyDamageAdd:
+        case InteractCountScale:
+        case SpellCoolScale:
+        case DefenseModeDamageReduce: return AsPercent(value);
+        default: return {};
     }
 }
 
@@ -90,7 +90,8 @@ void PropertyListUIContent::RefreshView() {
         if (!role->roleAttributes->ContainsKey(type)) continue;
         const float value = role->roleAttributes->Item(type)->Basic();
         CreateInstance(itemPrefab, content)
-            ->Init(RPGHelper::GetAttributeIcon(type), RPGHelper::EFPropertyToString(type), Explain(type, value));
+            ->Init(RPGHelper::GetAttributeIcon(type), RPGHelper::EFPropertyToString(type),
+                   Explain(type, value));
     }
 }
 
@@ -98,12 +99,14 @@ std::string PropertyListUIContent::Explain(AttributeType type, float value) cons
     const auto level = static_cast<float>(role->Level);
     const std::string figure = PropertyShow(type, value);
     switch (type) {
-    case AttributeType::Defense:
-        return LanguageConfig::Format(DamageReductionText, AsPercent(DamageReduction(value, level))) + figure;
-    case AttributeType::Crit:
-        return LanguageConfig::Format(CritChanceText, AsPercent(CritChance(value, level))) + figure;
-    case AttributeType::AtkSpeed: return LanguageConfig::Format(AttacksPerSecondText, value / AttackAnimTime(role));
-    default: return figure;
+        case AttributeType::Defense:
+            return LanguageConfig::Format(DamageReductionText, AsPercent(DamageReduction(value, level))) +
+                   figure;
+        case AttributeType::Crit:
+            return LanguageConfig::Format(CritChanceText, AsPercent(CritChance(value, level))) + figure;
+        case AttributeType::AtkSpeed:
+            return LanguageConfig::Format(AttacksPerSecondText, value / AttackAnimTime(role));
+        default: return figure;
     }
 }
 

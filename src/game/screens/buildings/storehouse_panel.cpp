@@ -72,8 +72,8 @@ void UnlineResourceManagerContent::Open() {
     CountBuildingsOnMaps();
     for (auto& [item, row] : itemdatas) {
         row.Compute(row.addSpeed, row.max);
-        row.unlockDescT->SetText(FormatText("{0}:{1}/{2}", LanguageConfig::Get(BuildingsText), row.unlockObj.Count(),
-                                            row.buildingTotalCount));
+        row.unlockDescT->SetText(FormatText("{0}:{1}/{2}", LanguageConfig::Get(BuildingsText),
+                                            row.unlockObj.Count(), row.buildingTotalCount));
     }
 }
 
@@ -104,7 +104,8 @@ void UnlineResourceManagerContent::AwardFunc(bool isDouble) {
     const Ref<Hero> hero = Hero::Instance();
     for (const auto& [item, row] : itemdatas) {
         const int count = ToInt(row.Accrued(elapsed) * (isDouble ? 2.f : 1.f));
-        if (count > 0) hero->team->GetResource(hero->Position(), item, count, {}, std::min(count, MostSprites));
+        if (count > 0)
+            hero->team->GetResource(hero->Position(), item, count, {}, std::min(count, MostSprites));
     }
     OfflineProduction::Restart();
     GetComponentInParent<PopupPanel>()->Close();

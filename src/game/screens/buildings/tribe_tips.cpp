@@ -41,8 +41,8 @@ bool IsStoreTipDue() {
 } // namespace
 
 void TribeTips::ShowAdvice(int textID, Action follow) {
-    const Ref<PublishPanel> dialog =
-        UIManager::It()->ShowPublishPanel(LanguageConfig::Get(TipTitleText), LanguageConfig::Get(textID), false);
+    const Ref<PublishPanel> dialog = UIManager::It()->ShowPublishPanel(LanguageConfig::Get(TipTitleText),
+                                                                       LanguageConfig::Get(textID), false);
     dialog->SetBgExitBtn(false);
     dialog->AddFuncBtn(LanguageConfig::Get(GoText), [dialog, follow] {
         dialog->Close();
@@ -54,8 +54,8 @@ void TribeTips::ShowNewcomer() {
     const Ref<UIManager> ui = UIManager::It();
     const Ref<PublishPanel> dialog = ui->ShowPublishPanel(LanguageConfig::Get(TipTitleText));
 
-    const Ref<SceneObject> cell =
-        Instantiate(GameMamager::It()->PrefabList->Get("commonItemPrefab"), dialog->multiLinedescT->Node().Parent());
+    const Ref<SceneObject> cell = Instantiate(GameMamager::It()->PrefabList->Get("commonItemPrefab"),
+                                              dialog->multiLinedescT->Node().Parent());
     cell->SetActive(true);
     cell->GetComponent<ItemUI_mini>()->Init(ui->StartTopContent->peopleItem->icon->sprite, " ", "+1");
     cell->SetSiblingIndex(1);
@@ -73,7 +73,8 @@ Task Team::CanUpgradeTribeTipsCheck() {
         triggered_CanUpgradeTribeTips = true;
         co_return;
     }
-    const auto step = BuildingObj::Of(BuildID::Tribe)->StepFrom(PlayerDataHelper::GetBuildingLevel(BuildID::Tribe));
+    const auto step =
+        BuildingObj::Of(BuildID::Tribe)->StepFrom(PlayerDataHelper::GetBuildingLevel(BuildID::Tribe));
     if (!step || !PlayerDataHelper::HasEnoughItems(step->expends)) co_return;
 
     triggered_CanUpgradeTribeTips = true;

@@ -127,8 +127,8 @@ void ConditionUI_BuildLevel::Init(Ref<BuildingLevel> condition) {
     nameT->SetText(building->DisplayName());
 
     const bool met = condition->IsFinish({});
-    levelT->SetText((met ? "<color=white>" : "<color=red>") + LanguageConfig::Format(LevelText, condition->level) +
-                    "</color>");
+    levelT->SetText((met ? "<color=white>" : "<color=red>") +
+                    LanguageConfig::Format(LevelText, condition->level) + "</color>");
     if (!met) {
         jumpBtn->onClick.Add([id = condition->id] {
             if (BuildingModel::GuideHeroTo(id)) PopupPanel::CloseStackPanel();

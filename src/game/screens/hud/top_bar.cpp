@@ -173,8 +173,8 @@ void StartTopContent::UpdateAllItemShow() const {
     peopleItem->UpdateShow();
 }
 
-void StartTopContent::CreateItemEnterBagAnim(Ref<ItemObj> obj, Vec3 worldPos, int loadCount, Ref<Sprite> customUI,
-                                             int count) {
+void StartTopContent::CreateItemEnterBagAnim(Ref<ItemObj> obj, Vec3 worldPos, int loadCount,
+                                             Ref<Sprite> customUI, int count) {
     Ref<StatsItem> counter = GetItem(obj);
     if (!counter) counter = CreateItem(obj);
 

@@ -59,8 +59,10 @@ void BuildingModel::OnCreate() {
 
 void BuildingModel::Init(BuildID id) {
     if (!RModels->Contains(id)) RModels->Add(id, this);
-    if (IsRuin()) GetComponentInParent<FixableInMap>()->OnFixedAction.Add(this, &BuildingModel::OnRuinRepaired);
-    if (id == BuildID::Tribe && TribeCenterPanel::SperChestShown().Value()) TribeCenterPanel::SperChestCheck();
+    if (IsRuin())
+        GetComponentInParent<FixableInMap>()->OnFixedAction.Add(this, &BuildingModel::OnRuinRepaired);
+    if (id == BuildID::Tribe && TribeCenterPanel::SperChestShown().Value())
+        TribeCenterPanel::SperChestCheck();
 }
 
 bool BuildingModel::IsRuin() const {
@@ -104,7 +106,8 @@ Task BuildingModel::OnUnlockAction() {
     co_await While([panel] { return panel && panel->Node().ActiveSelf(); });
     if (!IsAlive()) co_return;
 
-    UIManager::It()->ShowTips(LanguageConfig::Format(UnlockedText, BuildingObj::Of(buildID)->DisplayName()), 3);
+    UIManager::It()->ShowTips(LanguageConfig::Format(UnlockedText, BuildingObj::Of(buildID)->DisplayName()),
+                              3);
     co_await Seconds(PauseBeforeLook);
     if (IsAlive()) UIManager::It()->GuideControl()->CCLookTarget(Node(), LookTime, CameraMoveTime);
 }

@@ -62,7 +62,8 @@ void FixableInMap::InitFixUI() {
 
 void FixableInMap::Tick() {
     if (!isFixed) _askingCooldown -= Time::Delta();
-    if (!canFix && PlayerDataHelper::GetBuildingLevel(buildIDCondition) >= buildIDLevelCondition) SetCanFix(true);
+    if (!canFix && PlayerDataHelper::GetBuildingLevel(buildIDCondition) >= buildIDLevelCondition)
+        SetCanFix(true);
 }
 
 void FixableInMap::SetCanFix(bool flag) {
@@ -129,7 +130,8 @@ void FixableInMap::Fixed() {
 }
 
 PlayerDatas::MapData FixableInMap::Record() const {
-    return IsGlobalSave ? PlayerDatas::It().GlobalMapData->Value() : PlayerDataHelper::GetCurrentMapData(Node());
+    return IsGlobalSave ? PlayerDatas::It().GlobalMapData->Value()
+                        : PlayerDataHelper::GetCurrentMapData(Node());
 }
 
 void FixableInMap::RecordRepair() const {
@@ -146,8 +148,8 @@ void FixableInMap::RecordRepair() const {
 REFLECT(FixableInMap, Component) {
     FIELDS(IsGlobalSave, Index, fixNeedDatas, deactive_after_fixed, active_after_fixed, fightingCanFix,
            TransparentBeforeFix, AskingCooldown, canFix, buildIDCondition, buildIDLevelCondition, isFixed,
-           FixableVFX, OnUnlockAction, OnFixedAction, OnStartAction, OnFixedTouchAction, DoShakeWhenNeedNoEnough,
-           UIPoint);
+           FixableVFX, OnUnlockAction, OnFixedAction, OnStartAction, OnFixedTouchAction,
+           DoShakeWhenNeedNoEnough, UIPoint);
     METHODS(Fixed, SetCanFix);
 }
 

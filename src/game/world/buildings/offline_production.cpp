@@ -50,7 +50,8 @@ List<Ref<ResourceBuildingObj>> UnlockedKinds() {
     const List<Ref<ResourceBuildingObj>>& known = GameMamager::It()->PrefabList->ResourceBuildingObjs;
     List<Ref<ResourceBuildingObj>> kinds;
     for (const std::string& key : PlayerDatas::It().unLineResourceData->Value()->unlockResourceBuildings) {
-        const auto found = std::ranges::find_if(known, [&](const auto& kind) { return kind->savekey == key; });
+        const auto found =
+            std::ranges::find_if(known, [&](const auto& kind) { return kind->savekey == key; });
         if (found != known.end()) kinds.push_back(*found);
     }
     return kinds;

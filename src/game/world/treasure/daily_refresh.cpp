@@ -26,8 +26,8 @@ void DayUpLineRefreshTask::DayFirstUpLineInit() {
 }
 
 void DayUpLineRefreshTask::IsNewDayFunc() const {
-    for (const char* counter :
-         {"TowerKeyExchange_WithItem", "TowerKeyExchange_WithAds", VendingMachineController::adsUseCountKey}) {
+    for (const char* counter : {"TowerKeyExchange_WithItem", "TowerKeyExchange_WithAds",
+                                VendingMachineController::adsUseCountKey}) {
         PlayerDataHelper::SetTimer(counter, 0);
     }
 }

@@ -50,7 +50,8 @@ Ref<ItemObj> LeastHeldBaseResource() {
     const List<Ref<ItemObj>>& resources = GameMamager::It()->PrefabList->GameFailedCanDropItems;
     Ref<ItemObj> least = resources.front();
     for (const Ref<ItemObj>& resource : resources) {
-        if (PlayerDataHelper::GetItem(resource).count < PlayerDataHelper::GetItem(least).count) least = resource;
+        if (PlayerDataHelper::GetItem(resource).count < PlayerDataHelper::GetItem(least).count)
+            least = resource;
     }
     return least;
 }
@@ -61,7 +62,8 @@ void ShowPreview(PublishPanel& dialog, const List<PlayerDatas::ItemCountData>& c
         const Ref<SceneObject> cell =
             Instantiate(GameMamager::It()->PrefabList->Get("commonItemPrefab"), dialog.itemContent);
         cell->SetActive(true);
-        cell->GetComponent<ItemUI_mini>()->Init(item->Icon, LanguageConfig::Get(item->nameID), "+" + ToText(count));
+        cell->GetComponent<ItemUI_mini>()->Init(item->Icon, LanguageConfig::Get(item->nameID),
+                                                "+" + ToText(count));
     }
 }
 
@@ -72,7 +74,9 @@ std::string Map_Chest::ClaimKey(int index) {
 }
 
 std::string Map_Chest::GetName_ByGroupID(int groupID) {
-    return LanguageConfig::Get(groupID == 1 ? FirstGroupText : groupID == 2 ? SecondGroupText : OtherGroupText);
+    return LanguageConfig::Get(groupID == 1   ? FirstGroupText
+                               : groupID == 2 ? SecondGroupText
+                                              : OtherGroupText);
 }
 
 void Map_Chest::OnStart() {
@@ -173,7 +177,8 @@ void Map_Chest::Grant(const List<PlayerDatas::ItemCountData>& content) const {
     for (const auto& [item, count] : content) {
         const int granted = count * (isAdsOpen ? VideoFactor : 1);
         // A video adds no sprites to a fixed list.
-        const int sprites = Clamp((dropType == DropType::Pitch ? count : granted) / ItemsPerSprite, 1, MostSprites);
+        const int sprites =
+            Clamp((dropType == DropType::Pitch ? count : granted) / ItemsPerSprite, 1, MostSprites);
         Hero::Instance()->team->GetResource(Position(), item, granted, {}, sprites, Name());
     }
 }
@@ -221,15 +226,16 @@ Ref<Map_Chest> DynamicChestGiftMgr::GiveAChest(Ref<Map_Chest> prefab, Vec3 posit
 }
 
 void ChestSpawner::CreateChest() {
-    chest = DynamicChestGiftMgr::GiveAChest(chestPrefab, Position(), 1, GroupID * MapLevel() * SpawnedCountPerGroup);
+    chest = DynamicChestGiftMgr::GiveAChest(chestPrefab, Position(), 1,
+                                            GroupID * MapLevel() * SpawnedCountPerGroup);
 }
 
 REFLECT_ENUM(Map_Chest::DropType, Pitch, LeastBaseRes);
 
 REFLECT(Map_Chest, Component) {
     MARKED_FIELDS(SoundNameMark, SoundOnCanNotBeClaim);
-    FIELDS(Index, GroupID, dropType, dropDatas, dropCount, ClaimedOnce, CanBeClaim, DoShakeWhenNeedCanNotBeClaim,
-           AdsOpen, OnResetEvent, OnClaimed, OnTouched, openAnim);
+    FIELDS(Index, GroupID, dropType, dropDatas, dropCount, ClaimedOnce, CanBeClaim,
+           DoShakeWhenNeedCanNotBeClaim, AdsOpen, OnResetEvent, OnClaimed, OnTouched, openAnim);
     METHODS(Reset, Focus, SetCanBeClaim);
 }
 

@@ -40,13 +40,14 @@ void OracleController::OnStart() {
 
 void OracleController::OnTriggerEnter(Ref<Collider> other) {
     if (Claimed || !Utility::IsHero(other->Node())) return;
-    const Ref<PublishPanel> dialog =
-        UIManager::It()->ShowPublishPanel(LanguageConfig::Get(TitleText), LanguageConfig::Get(OfferText), false);
-    dialog->AddAdsBtn(LanguageConfig::Get(AcceptText), "oracle_show", [stone = Ref<OracleController>(this), dialog] {
-        if (dialog) dialog->Close();
-        if (stone) stone->ObjectClaimed();
-        Log::Error("玩家触碰石碑 应该显示UI 领取神的馈赠");
-    });
+    const Ref<PublishPanel> dialog = UIManager::It()->ShowPublishPanel(LanguageConfig::Get(TitleText),
+                                                                       LanguageConfig::Get(OfferText), false);
+    dialog->AddAdsBtn(LanguageConfig::Get(AcceptText), "oracle_show",
+                      [stone = Ref<OracleController>(this), dialog] {
+                          if (dialog) dialog->Close();
+                          if (stone) stone->ObjectClaimed();
+                          Log::Error("玩家触碰石碑 应该显示UI 领取神的馈赠");
+                      });
 }
 
 Task OracleController::ObjectClaimed() {

@@ -74,7 +74,8 @@ Task Pickup::PickupCamera() {
     BlendInSlowMotion(*rig, CameraRigController::PickupView);
     co_await Seconds(CloseUpTime);
     if (!IsAlive() || !rig) co_return;
-    BlendInSlowMotion(*rig, hero->AtHome.Value() ? CameraRigController::HomeView : CameraRigController::OutdoorView);
+    BlendInSlowMotion(
+        *rig, hero->AtHome.Value() ? CameraRigController::HomeView : CameraRigController::OutdoorView);
 }
 
 void InteractiveRock::OnFrame() {

@@ -49,7 +49,8 @@ void VendingMachineController::OnStart() {
 
 void VendingMachineController::Flicker() {
     if (Used) return;
-    for (const Ref<Renderer>& renderer : rs) SetGlow(*renderer, Colors::White * flickering.Range(DimmestGlow, 1.f));
+    for (const Ref<Renderer>& renderer : rs)
+        SetGlow(*renderer, Colors::White * flickering.Range(DimmestGlow, 1.f));
 }
 
 void VendingMachineController::ShowCooldown() const {
