@@ -243,7 +243,7 @@ void Enemy::ReportKill(Ref<FightRole> releaser) {
     }
     conditions.OnTrigger(releaser, TriggerType::KillEnemyed);
 
-    const Ref<GuideControl> guide = UIManager::It()->GuideControl();
+    const Ref<GuideControl> guide = UIManager::It()->guideControl;
     if (guide && guide->InGuide()) guide->currentGuide->OnKillEnemy(this);
 }
 
