@@ -101,7 +101,8 @@ TEST_F(Environment, TheScorchMarkShowsFromNearbyAndOnTheFloorAlone) {
     SceneObject::Create("Stone")->AddComponent<BoxCollider>();
     RunFrames();
     EXPECT_TRUE(mark->decal->Enabled());
-    EXPECT_EQ(mark->decal->Receivers(), List<Ref<Collider>>{mark->ExclusiveReceiver->GetComponent<Collider>()});
+    EXPECT_EQ(mark->decal->Receivers(),
+              List<Ref<Collider>>{mark->ExclusiveReceiver->GetComponent<Collider>()});
 }
 
 using Helpers = RuntimeTest;

@@ -27,8 +27,8 @@ public:
 
     /// A gatherable that belongs to none of the map's pools, and is hidden.
     Ref<InteractiveItem> Place(const std::string& kind, Vec3 position = Clearing) {
-        const auto item =
-            Instantiate(Content::Load<InteractiveItem>("templates/props/gatherables/" + kind), position, Quat());
+        const auto item = Instantiate(Content::Load<InteractiveItem>("templates/props/gatherables/" + kind),
+                                      position, Quat());
         RunFrames();
         return item;
     }
@@ -111,7 +111,8 @@ TEST_F(Gathering, UsesStripThePartsInOrderUntilItIsSpent) {
     for (int use = 1; use <= 5; ++use) {
         EXPECT_TRUE(tree->Node().ActiveSelf());
         tree->Interact();
-        for (int part = 0; part < 3; ++part) EXPECT_EQ(tree->HideListWhenInteract[part]->ActiveSelf(), part >= use);
+        for (int part = 0; part < 3; ++part)
+            EXPECT_EQ(tree->HideListWhenInteract[part]->ActiveSelf(), part >= use);
     }
     tree->Interact();
     EXPECT_FALSE(tree->Node().ActiveSelf());

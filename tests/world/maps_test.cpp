@@ -132,7 +132,8 @@ TEST_F(Maps, TransportPointsOpenOnceAndAllButTheFirstAreSaved) {
     EXPECT_EQ(Sent("transport_point_open").Count(), 3);
 
     RestartPlaying();
-    for (const auto& point : FindObjectsOfType<TransportPoint>()) EXPECT_TRUE(point->OpenedEffect->ActiveSelf());
+    for (const auto& point : FindObjectsOfType<TransportPoint>())
+        EXPECT_TRUE(point->OpenedEffect->ActiveSelf());
     EXPECT_EQ(saved(), (List<int>{1, 2}));
     EXPECT_EQ(Sent("transport_point_open").Count(), 4) << "only point 0 opens anew";
 }
@@ -241,8 +242,8 @@ TEST_F(Maps, TheGroundRoundEveryTransportPointIsClear) {
         GoToMap(map);
         for (const auto& point : FindObjectsOfType<TransportPoint>()) {
             const Vec3 above = point->Position() + Axis::Up * 1.5f;
-            for (const auto& collider : Physics::OverlapBox(above, {2.6f, 1, 2.6f}, {}, LayerMask::Everything(),
-                                                            Triggers::Ignore)) {
+            for (const auto& collider :
+                 Physics::OverlapBox(above, {2.6f, 1, 2.6f}, {}, LayerMask::Everything(), Triggers::Ignore)) {
                 EXPECT_TRUE(collider->Carrier()) << collider->Path();
             }
         }
