@@ -51,5 +51,5 @@ REFLECT(engine::MeshPart) {
 }
 
 REFLECT(engine::Mesh, engine::DataAsset) {
-    FIELDS(parts);
+    FIELDS(parts, over);
 }

@@ -86,6 +86,8 @@ public:
     const Geometry* MadeGeometry() const { return madeGeometry.get(); }
 
     List<MeshPart> parts;
+    /// A mesh whose own parts show as well, such as the body under an armour.
+    Ref<Mesh> over;
 
 private:
     List<Vec3> vertices;

@@ -39,6 +39,8 @@ template <class Visit>
 void MeshRenderer::ForEachPart(Visit visit) const {
     if (!mesh && shape != Primitive::None) visit(*this);
     for (const MeshPart& part : mesh ? mesh->parts : parts) visit(part);
+    if (!mesh || !mesh->over) return;
+    for (const MeshPart& part : mesh->over->parts) visit(part);
 }
 
 Bounds MeshRenderer::MeasureModel() const {
