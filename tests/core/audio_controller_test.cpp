@@ -16,11 +16,15 @@ TEST_F(GameAudio, TheMusicFollowsTheAimAndIsNeverRestarted) {
     StartPlaying();
     const Ref<PlaylistPlayer> music = FindObjectOfType<PlaylistPlayer>();
     const auto aimAt = [](Ref<EnemyBeAttackPos> target) { AimTarget::It()->OnTargetChange.Raise(target); };
-    const List<Ref<EnemyBeAttackPos>> targets = FindObjectsOfType<EnemyBeAttackPos>(Search::IncludeInactive);
+    const auto newTarget = [] {
+        const Ref<SceneObject> hidden = SceneObject::Create("Target");
+        hidden->SetActive(false);
+        return hidden->AddComponent<EnemyBeAttackPos>();
+    };
 
     aimAt(nullptr);
-    aimAt(targets[0]);
-    aimAt(targets[1]);
+    aimAt(newTarget());
+    aimAt(newTarget());
     EXPECT_EQ(music->Current(), "battle");
     aimAt(nullptr);
     EXPECT_EQ(music->Current(), "relax");

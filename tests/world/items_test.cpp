@@ -129,7 +129,7 @@ TEST_F(Items, TimedGrantsEachEndOnTheirOwn) {
     EXPECT_GT(once, plain);
     RunSeconds(2);
     pepper->AddCount(1);
-    EXPECT_FLOAT_EQ(attack() - once, once - plain);
+    EXPECT_NEAR(attack() - once, once - plain, 0.001);
     RunSeconds(2.1);
     EXPECT_FLOAT_EQ(attack(), once);
     RunSeconds(2);

@@ -22,6 +22,8 @@ constexpr int StickFinger = 7;
 /// Beyond the rim, so that the deflection is full.
 constexpr float FullPush = 1.2f;
 constexpr float Nudge = 0.4f;
+/// A button that moves for longer than this is taken to move for good.
+constexpr int LongestEntranceFrames = 60;
 
 /// A corner of a path counts as passed at this distance.
 constexpr float CornerReach = 0.4f;
@@ -157,9 +159,19 @@ bool GamePlayer::Responds(Ref<Button> button) const {
     return button && button->Responds() && CanReach(button);
 }
 
+void GamePlayer::TapOnceSettled(Ref<Button> button) {
+    for (int frame = 0; frame < LongestEntranceFrames; ++frame) {
+        const Vec3 before = button->Position();
+        test.RunFrames();
+        if (!button) return;
+        if (Approximately(button->Position(), before)) break;
+    }
+    Tap(button);
+}
+
 void GamePlayer::TapButton(std::string_view label, double timeLimit) {
     WaitFor(FormatText("a button \"{0}\"", label), [&] { return Responds(FindButton(label)); }, timeLimit);
-    Tap(FindButton(label));
+    TapOnceSettled(FindButton(label));
 }
 
 void GamePlayer::TapButton(int textId, double timeLimit) {
@@ -178,7 +190,7 @@ void GamePlayer::ClosePopup() {
     WaitFor("the end of " + popup->Path(), [&] {
         for (int i = 0; !isClosed() && i < popup->ExitBtns.Count(); ++i) {
             if (!Responds(popup->ExitBtns[i])) continue;
-            Tap(popup->ExitBtns[i]);
+            TapOnceSettled(popup->ExitBtns[i]);
             return test.RunUntil(isClosed, 1);
         }
         return isClosed();
@@ -198,7 +210,7 @@ void GamePlayer::StartVideo(Ref<RewardAdsButton> button) {
         }
         return ready.IsSet();
     });
-    Tap(ready);
+    TapOnceSettled(ready);
     WaitFor("the video", &LocalAds::IsPlaying, 1);
 }
 

@@ -51,5 +51,7 @@ public:
 private:
     void PushStick(Vec2 deflection);
     bool Responds(Ref<Button> button) const;
+    /// A button that is still flying in would slip from under the finger.
+    void TapOnceSettled(Ref<Button> button);
     void WaitForVideoOutcome();
 };
