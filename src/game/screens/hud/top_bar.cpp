@@ -181,7 +181,7 @@ void StartTopContent::CreateItemEnterBagAnim(Ref<ItemObj> obj, Vec3 worldPos, in
     const Vec3 start = worldPos + Axis::Up;
     for (int i = 0; i < count; ++i) {
         const Ref<ItemDropEffect2> flyer = Instantiate(ItemDropEffect1Prefab);
-        flyer->sr->sprite = customUI ? customUI : obj->Icon;
+        flyer->GetComponent<SpriteRenderer>()->sprite = customUI ? customUI : obj->Icon;
         flyer->SetActive(true);
         flyer->Node().SetPosition(start);
         flyer->Shoot(start, TossVelocity(), Hero::Instance()->Node());
