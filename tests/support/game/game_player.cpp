@@ -6,6 +6,7 @@
 #include "engine/camera/camera.h"
 #include "engine/navigation/navigation.h"
 #include "engine/platform/local_ads.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "game/core/language_config.h"
@@ -34,6 +35,11 @@ constexpr float LeastProgress = 0.5f;
 
 Ref<Joystick> Stick() {
     return UIManager::It()->GameControllPanel->joystick;
+}
+
+/// The stick still works then, and a player knows where it is.
+bool IsHudHidden() {
+    return UIManager::It()->thisCanvasGrp->Alpha() == 0;
 }
 
 /// The deflection that the camera turns into this direction on the ground.
@@ -87,8 +93,9 @@ private:
 void GamePlayer::PushStick(Vec2 deflection) {
     // The game lets go of the finger at a map change, and then only a new touch counts.
     if (IsDown(StickFinger) && !Stick()->IsPressed()) Release(StickFinger);
-    if (!IsDown(StickFinger)) Press(Stick()->background, StickFinger);
     const Rect base = Stick()->background->ScreenRect();
+    if (!IsDown(StickFinger))
+        PressAt(IsHudHidden() ? base.Center() : PointOn(Stick()->background), StickFinger);
     MoveTo(base.Center() + deflection * base.Size() / 2.f, StickFinger);
 }
 
@@ -134,7 +141,7 @@ void GamePlayer::WalkTo(Vec3 place, float within, double timeLimit) {
         if (Time::RealExact() > deadline) giveUp("the time is up");
 
         const std::optional<Vec3> corner = route.NextCorner();
-        if (corner && (IsDown(StickFinger) || CanReach(Stick()->background))) {
+        if (corner && (IsDown(StickFinger) || IsHudHidden() || CanReach(Stick()->background))) {
             HoldStick(Flat(*corner - Hero::GetHeroPosition()));
         } else {
             test.RunFrames();
