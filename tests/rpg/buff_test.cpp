@@ -4,6 +4,7 @@
 #include "game/core/utility.h"
 #include "game/rpg/buff_center.h"
 #include "game/screens/hud/buff_strip.h"
+#include "game/units/enemy/enemy.h"
 #include "game/units/soldier/soldier.h"
 #include "rpg/rpg_fixture.h"
 
@@ -89,6 +90,29 @@ TEST_F(BuffTest, ABurnHarmsByItsMagnitudeAtOnceAndAtEveryInterval) {
     RunSeconds(2);
     EXPECT_EQ(unit->currentHealth(), 100 - 3 * 16);
     EXPECT_EQ(EffectCount(), 0);
+}
+
+TEST_F(BuffTest, AFireArrowSetsABeastAlight) {
+    const Ref<EnemyObj> kind = Content::Load<EnemyObj>("assets/enemies/raptor");
+    const Vec3 ahead = TheHero()->Position() + Axis::Forward * 8.f;
+    const Ref<Enemy> beast = Instantiate(kind->prefab, ahead, Quat())->GetComponent<Enemy>();
+    beast->Init(kind, false);
+    beast->roleAttributes->Item(MaxHp)->SetBase(100'000);
+    Wear(EquipmentType::Weapon, OwnPiece("ember_bow", 0));
+    player.WaitFor("a burn", [] { return EffectCount() > 0; });
+
+    // With the hero and the squad out of reach, only the fire is left to hurt it.
+    beast->autoAddHealthSpeed = 0;
+    PutHeroAt({0, 0, 42});
+    RunSeconds(0.9);
+    const int alight = beast->currentHealth();
+    RunSeconds(1);
+    EXPECT_LT(beast->currentHealth(), alight);
+
+    player.WaitFor("the burn's end", [] { return EffectCount() == 0; });
+    const int left = beast->currentHealth();
+    RunSeconds(2);
+    EXPECT_EQ(beast->currentHealth(), left);
 }
 
 TEST_F(BuffTest, LeavingTheMapUnderABuffLeavesNothingBehind) {

@@ -87,6 +87,7 @@ TEST_F(EquipmentScreenTest, APieceIsFoundWornRerolledAndStillWornAfterARestart) 
     // The least base value, 5, with the least of the first affix, 2.
     Random::Force({0, 0, 0});
     Gear("hunter_bow")->AddCount(1);
+    player.Wait(0.1);
     EXPECT_EQ(HudButton()->redPoint->count, 1);
 
     OpenScreen();
