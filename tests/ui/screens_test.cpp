@@ -46,10 +46,13 @@ TEST_F(ScreensTest, SettingsApplyAtOnceAndSurviveARestart) {
     StartPlaying();
     List<int> qualities;
     SettingContent::qualitySetEvent->Add([&](int quality) { qualities.push_back(quality); });
-    Ref<SettingContent> screen = OpenSettings();
+    Ref<SettingContent> screen;
+    Review("settings", [&] {
+        player.ClosePopups();
+        screen = OpenSettings();
+    });
     EXPECT_EQ(Time::Scale(), 0);
     EXPECT_EQ(Drawing::QualityLevel(), 1);
-    Review("settings");
 
     player.SlideTo(screen->PlaylistSlider, 0.25f);
     player.SlideTo(screen->SFXSlider, 0.5f);
@@ -110,6 +113,20 @@ TEST_F(ScreensTest, TheLoadingBarRisesUntilItIsSetFromOutside) {
     player.Wait(2);
     EXPECT_EQ(loading->ProgressText->GetText(), "99%");
     EXPECT_NEAR(loading->RunAnim->Position().x, loading->sliderFg->Rectangle().ScreenRect().max.x, 1);
+}
+
+TEST_F(ScreensTest, TheLoadingPictureCoversAScreenOfAnyShape) {
+    for (const Vec2 screen : {Vec2(540, 1200), Vec2(960, 540)}) {
+        settings.screenSize = screen;
+        StartPlaying();
+        const Ref<LoadingPanel> loading = UIManager::It()->LoadingPanel();
+        loading->Open(false);
+        const Rect picture = loading->bg->ScreenRect();
+        EXPECT_LT(std::max(picture.min.x, picture.min.y), 0.01f);
+        EXPECT_GT(std::min(picture.max.x - screen.x, picture.max.y - screen.y), -0.01f);
+        Review("loading_" + ToText(screen.x));
+        Quit();
+    }
 }
 
 TEST_F(ScreensTest, ASelfClosingLoadOutlastsAPopupAboveIt) {
