@@ -15,6 +15,13 @@ constexpr float Emphasis = 1.2f;
 constexpr float StartAlpha = 0.6f;
 constexpr float ExtraFadeTime = 0.1f;
 
+/// Drawn apart from the game's own draws, since it is only a look.
+Vec3 RandomScatter() {
+    RandomGenerator generator = Random::Fork();
+    const float radius = Scatter * std::sqrt(generator.Value());
+    return AngleAxis(generator.Range(0.f, 360.f), Axis::Forward) * Axis::Right * radius;
+}
+
 } // namespace
 
 void DamageContent::Init(DamageData data, Vec3 hitedPos) {
@@ -22,7 +29,7 @@ void DamageContent::Init(DamageData data, Vec3 hitedPos) {
     if (!camera) return Recycle();
 
     damageData = data;
-    const Vec3 point = hitedPos + Vec3(Random::InsideUnitCircle() * Scatter, 0);
+    const Vec3 point = hitedPos + RandomScatter();
     Node().SetPosition({Vec2(camera->WorldToScreenPoint(point)) + posOffset, 0});
     ShowText();
     PopAndFade();
