@@ -120,6 +120,13 @@ void GamePlayer::NudgeStick() {
 }
 
 void GamePlayer::WalkTo(Vec3 place, float within, double timeLimit) {
+    WalkToward(place, within, {}, timeLimit);
+    if (TopPopup() && GroundDistanceTo(place) > within) {
+        throw std::runtime_error(TopPopup()->Path() + " opened on the way to " + Describe(place));
+    }
+}
+
+void GamePlayer::WalkToward(Vec3 place, float within, const std::function<bool()>& enough, double timeLimit) {
     const auto giveUp = [&](const std::string& reason) {
         ReleaseStick();
         throw std::runtime_error("the player stopped at " + Describe(Hero::GetHeroPosition()) +
@@ -130,13 +137,12 @@ void GamePlayer::WalkTo(Vec3 place, float within, double timeLimit) {
     Vec3 lastSpot = Hero::GetHeroPosition();
     double leftLastSpot = Time::RealExact();
 
-    while (GroundDistanceTo(place) > within) {
+    while (GroundDistanceTo(place) > within && !TopPopup() && !(enough && enough())) {
         // The game itself holds the hero during a camera shot.
         if (GroundDistanceTo(lastSpot) > LeastProgress || *Hero::LockInput) {
             lastSpot = Hero::GetHeroPosition();
             leftLastSpot = Time::RealExact();
         }
-        if (const Ref<PopupPanel> popup = TopPopup()) giveUp(popup->Path() + " is open");
         if (Time::RealExact() > leftLastSpot + Patience) giveUp("the hero is stuck");
         if (Time::RealExact() > deadline) giveUp("the time is up");
 

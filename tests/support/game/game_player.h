@@ -27,6 +27,9 @@ public:
     /// Runs along a path of the navigation mesh until the hero is within that distance on the ground, and
     /// lets go. Throws when a popup opens, the hero is stuck or the time is up.
     void WalkTo(Vec3 place, float within = 0.5f, double timeLimit = 60);
+    /// The same, but the walk also ends, quietly, when a popup opens or `enough` holds.
+    void WalkToward(Vec3 place, float within = 0.5f, const std::function<bool()>& enough = {},
+                    double timeLimit = 60);
 
     /// The button within reach that shows these words, in its own text or one under it. One that shows
     /// exactly them comes first. Empty when there is none.
