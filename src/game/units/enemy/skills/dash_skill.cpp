@@ -46,7 +46,8 @@ void EnemySkill_Dash::SetOff(Vec3 targetPosition) {
     running = true;
     timer = 0;
     TargetPos = PickEnd(targetPosition);
-    if (!FlyDash) return enemy->SeekPath(TargetPos);
+    // Under the skill's own id, or the brain's next request would turn the dash toward the target.
+    if (!FlyDash) return PathfindingSystem::Seek(InstanceId(), Position(), TargetPos);
 
     enemy->useGravity = false;
     const float speed = enemy->Total(AttributeType::MoveSpeed) * dashSpeedP;
@@ -75,7 +76,8 @@ void EnemySkill_Dash::OnFrame() {
         return;
     }
     if (!FlyDash) {
-        enemy->Move(Normalize(enemy->PathStep(TargetPos)), enemy->Total(AttributeType::MoveSpeed), true,
+        const auto path = PathfindingSystem::Steer(InstanceId(), Position(), TargetPos);
+        enemy->Move(path.current_direction_normalized(), enemy->Total(AttributeType::MoveSpeed), true,
                     true);
     }
     if (Distance(Position(), TargetPos) < StopDistance) ForceStop();
@@ -88,6 +90,10 @@ void EnemySkill_Dash::OnRootMotion() {
     const float haste = speed.Base() == 0 ? 1 : speed.Total() / speed.Base();
     if (enemy->CC) enemy->CC->Move(enemy->animator->DeltaPosition() * AnimatorControlMoveRadio * haste);
     Node().SetRotation(Rotation() * Euler(0, EulerAngles(enemy->animator->DeltaRotation()).y, 0));
+}
+
+void EnemySkill_Dash::OnDestroy() {
+    PathfindingSystem::Die(InstanceId());
 }
 
 void EnemySkill_Dash::ForceStop() {

@@ -14,6 +14,7 @@ public:
 
     void OnFrame() override;
     void OnRootMotion() override;
+    void OnDestroy() override;
 
     // The wind-up. With no time there is none.
     Ref<SceneObject> PreReleaseVFX;
