@@ -50,7 +50,8 @@ void ArenaTest::EnterWithSquad() {
 
 Ref<Enemy> ArenaTest::Spawn(const std::string& kind, Vec3 position) {
     const auto asset = Content::Load<EnemyObj>("assets/enemies/" + kind);
-    const auto enemy = Instantiate(asset->prefab, position, LookRotation(-Flat(position)))->GetComponent<Enemy>();
+    const auto enemy =
+        Instantiate(asset->prefab, position, LookRotation(-Flat(position)))->GetComponent<Enemy>();
     enemy->Init(asset, enemy->isElite);
     enemy->roleAttributes->Item(AttributeType::Miss)->SetBase(0);
     enemy->roleAttributes->Item(AttributeType::Crit)->SetBase(0);

@@ -125,7 +125,9 @@ TEST_F(BrainTest, TheBossUsesOnlyItsWeaponUntilThatBreaks) {
     enemy = Spawn("crystal_rex", {0, 0, -10});
     const auto boss = enemy->fightAction.As<EnemyAction_TRexFightAI>();
     const Ref<EnemyBeAttackPos> weaponPoint = enemy->AvaliableTargets.back();
-    const auto usesOtherSkill = [&] { return boss->currentSkill && boss->currentSkill != boss->weaponAttack; };
+    const auto usesOtherSkill = [&] {
+        return boss->currentSkill && boss->currentSkill != boss->weaponAttack;
+    };
     EXPECT_FALSE(RunUntil(usesOtherSkill, 10));
     EXPECT_GE(HeroWounds(), 80);
 

@@ -62,7 +62,8 @@ TEST_F(HeadUITest, ATriggeredAffixIsExplainedForAWhile) {
     const Ref<Enemy> boss = Spawn("plateback", {0, 0, -30});
     AimTarget::It()->UpdateHealth(boss);
     const auto group = AimTarget::It()->healthUI->affixDescT->GetComponentInParent<CanvasGroup>();
-    Enemy::AffixTriggerTipsProxy tips(boss, {.obj = Content::Load<AffixObj>("assets/rpg/affixes/last_stand")});
+    Enemy::AffixTriggerTipsProxy tips(boss,
+                                      {.obj = Content::Load<AffixObj>("assets/rpg/affixes/last_stand")});
     const auto trigger = [&](Ref<FightRole> role) {
         ConditionCenter::It().OnConditionFinishedAct.Raise(role, {});
         RunSeconds(0.2);

@@ -27,8 +27,8 @@ TEST_F(RuntimeTest, SectorsLeaveOutTheirBorders) {
     const Ref<SceneObject> enemy = SceneObject::Create("Enemy");
     const EnemySkill_Attack::CheckCanAttack sectors{.forwardHas = true, .rightHas = true, .minRadius = 1};
     const std::pair<Vec3, bool> cases[] = {
-        {{1.9f, 5, 2}, true}, {{2, 0, 1.9f}, true},   {{2, 0, 2}, false}, {{2, 0, -2}, false},
-        {{-3, 0, 0}, false},  {{0, 0, -3}, false},    {{0, 0, 1}, true},  {{0, 3, 0.9f}, false},
+        {{1.9f, 5, 2}, true}, {{2, 0, 1.9f}, true}, {{2, 0, 2}, false}, {{2, 0, -2}, false},
+        {{-3, 0, 0}, false},  {{0, 0, -3}, false},  {{0, 0, 1}, true},  {{0, 3, 0.9f}, false},
     };
     for (const auto& [point, covered] : cases) {
         EXPECT_EQ(sectors.Covers(*enemy, point), covered) << point.x << ", " << point.z;

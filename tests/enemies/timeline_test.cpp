@@ -42,7 +42,8 @@ TEST_F(TimelineTest, AStopUndoesOneArmingOfEachTrigger) {
         enemy->OnHited.Raise();
         EnemyEventCenter::It().GetProxy(enemy)->Trigger("go");
     };
-    const List<Shared<EnemyTriggerBase>> triggers{MakeShared<TimeTrigger>(), MakeShared<HitedTrigger>(), Named("go")};
+    const List<Shared<EnemyTriggerBase>> triggers{MakeShared<TimeTrigger>(), MakeShared<HitedTrigger>(),
+                                                  Named("go")};
     for (const Shared<EnemyTriggerBase>& trigger : triggers) {
         tally->runs = 0;
         const Shared<EnemyEData> entry = Arm(trigger, tally);

@@ -77,8 +77,7 @@ void EnemySkill_Dash::OnFrame() {
     }
     if (!FlyDash) {
         const auto path = PathfindingSystem::Steer(InstanceId(), Position(), TargetPos);
-        enemy->Move(path.current_direction_normalized(), enemy->Total(AttributeType::MoveSpeed), true,
-                    true);
+        enemy->Move(path.current_direction_normalized(), enemy->Total(AttributeType::MoveSpeed), true, true);
     }
     if (Distance(Position(), TargetPos) < StopDistance) ForceStop();
 }
