@@ -7,6 +7,7 @@
 #include "game/save/player_data_helper.h"
 #include "game/ui/ui_manager.h"
 #include "support/game/game_fixture.h"
+#include "support/game/look.h"
 
 namespace {
 
@@ -106,6 +107,16 @@ TEST_F(LiveOp, AWatchedOfferLastsThroughARestartUntilItsEnd) {
     EXPECT_FALSE(hotKey);
     RunSeconds(1.1);
     EXPECT_TRUE(BuffCenter::It()->buffDatas.empty());
+}
+
+TEST_F(LiveOp, TheOfferFitsItsWindowInBothLanguages) {
+    StartWithTribeLevel(3);
+    task->checkGap = task->opData.minGap = 1;
+    Review("live_op", [&] {
+        player.ClosePopups();
+        GatherUntilTheOffer();
+        RunSeconds(1);
+    });
 }
 
 TEST_F(LiveOp, ASecondVideoDuringTheBuffReusesTheHotKey) {
