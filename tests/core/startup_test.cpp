@@ -46,6 +46,8 @@ TEST_F(StartUp, TheFirstStartLeadsThroughTheIntroToTheFirstMap) {
     Start();
     player.WaitFor("the intro", [] { return FindObjectOfType<FirstStartLoadingContent>().IsSet(); });
     EXPECT_FALSE(UIManager::It()->Node().ActiveSelf());
+    // The game's tasks begin meanwhile, with neither a hero nor a map.
+    RunSeconds(8);
     const Ref<FirstStartLoadingManager> intro = FindObjectOfType<FirstStartLoadingManager>();
     for (const Ref<FirstStartLoadingContent>& page : intro->contents) {
         EXPECT_FALSE(TheHero());
@@ -60,7 +62,7 @@ TEST_F(StartUp, TheFirstStartLeadsThroughTheIntroToTheFirstMap) {
     EXPECT_LT(HeroDistanceTo(Point(0)->Position()), 0.1f);
     EXPECT_EQ(FindObjectOfType<PlaylistPlayer>()->Current(), "relax");
 
-    player.WalkTo({0, 0, 12});
+    player.WalkTo({0, 0, 40});
     RestartPlaying();
     EXPECT_EQ(PlayerDatas::It().OpenGameCount->Value(), 2);
 }

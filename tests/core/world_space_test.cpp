@@ -7,7 +7,11 @@
 #include "game/core/layer_mgr.h"
 #include "game/core/object_pool.h"
 #include "game/core/trajectories.h"
-#include "support/runtime_fixture.h"
+#include "game/rpg/enums.h"
+#include "game/units/damage_data.h"
+#include "game/units/enemy/enemy.h"
+#include "game/units/hero/hero.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 
@@ -185,6 +189,56 @@ TEST_F(WorldSpace, APooledEffectsTimerSparesItsNextUse) {
     spark->SetActive(true);
     RunSeconds(2);
     EXPECT_TRUE(spark->ActiveSelf());
+}
+
+class AmongEnemies : public GameTest {
+public:
+    AmongEnemies() { StartPlaying(); }
+
+    static Ref<Enemy> Spawn(Vec3 at, int hateLevel = 0) {
+        const Ref<EnemyObj> raptor = Content::Load<EnemyObj>("assets/enemies/raptor");
+        const Ref<Enemy> enemy = Instantiate(raptor->prefab, at, {})->GetComponent<Enemy>();
+        enemy->Init(raptor, false);
+        enemy->HateLevel = hateLevel;
+        return enemy;
+    }
+};
+
+TEST_F(AmongEnemies, HateListsKeepAllThatTie) {
+    using Fighters = List<Ref<FightRole>>;
+    const Fighters all{Spawn({}, 5), Spawn({}, 2), Spawn({}, 5)};
+    EXPECT_EQ(Utility::GetMaxHateList(all), (Fighters{all[0], all[2]}));
+    EXPECT_EQ(Utility::GetMinHateList(all), Fighters{all[1]});
+    EXPECT_EQ(Utility::GetMaxHateList({Spawn({}, -2)}), Fighters());
+    EXPECT_FALSE(Utility::GetMinHateList({}));
+}
+
+TEST_F(AmongEnemies, ABlastHurtsEachEnemyInItOnce) {
+    const Ref<Enemy> inside = Spawn({0, 0, 30});
+    const Ref<Enemy> outside = Spawn({0, 0, 38});
+    // A second collider on the enemy, and one that belongs to nobody.
+    for (const Ref<SceneObject>& parent : {Ref(&inside->Node()), Ref<SceneObject>()}) {
+        const Ref<SceneObject> limb = SceneObject::Create("Limb", parent);
+        limb->SetPosition({0, 1, 30});
+        limb->SetLayer(LayerMgr::enemy_body());
+        limb->AddComponent<SphereCollider>();
+    }
+    const float full = inside->Total(RPG::AttributeType::MaxHp);
+
+    Utility::HurtEnemiesOverlapSphere(TheHero(), {0, 0, 30}, 3, DamageData::TrapDefault(10));
+    EXPECT_EQ(inside->currentHealth(), full - 10);
+    Utility::HurtEnemiesOverlapSphere(TheHero(), {0, 0, 30}, 3, 0.25f);
+    EXPECT_EQ(inside->currentHealth(), full * 0.75f - 10);
+    EXPECT_EQ(outside->currentHealth(), full);
+}
+
+using Atlas = GameTest;
+
+TEST_F(Atlas, HoldsTheKitAndTheIcons) {
+    Start();
+    EXPECT_TRUE(Utility::GetUISprite("panel"));
+    EXPECT_TRUE(Utility::GetUISprite("wood"));
+    EXPECT_FALSE(Utility::GetSprite("NoAtlas", "wood"));
 }
 
 TEST(Trajectories, AThrowPeaksAboveItsTargetAndLandsBeyondIt) {

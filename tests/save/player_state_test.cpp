@@ -151,4 +151,15 @@ TEST_F(SavedPoses, ASaveDuringAMapChangeLeavesTheOtherMapAlone) {
     EXPECT_FALSE(IsSavedOn("2"));
 }
 
+TEST_F(SavedPoses, NoTwoPropsOfAMapShareAnIndex) {
+    for (const char* map : {"1", "2"}) {
+        GoToMap(map);
+        List<std::string> taken;
+        for (const Ref<TransformSaved>& each : FindObjectsOfType<TransformSaved>(Search::IncludeInactive)) {
+            EXPECT_FALSE(taken.Contains(each->Index)) << each->Path();
+            if (!each->Index.empty()) taken.push_back(each->Index);
+        }
+    }
+}
+
 } // namespace

@@ -11,8 +11,8 @@ struct RemoteRequest;
 /// Where maps that are not part of the build come from.
 struct ContentDeliveryConfig {
     static constexpr std::string_view cds_url =
-        "https://content.varn.invalid/client_api/v1/buckets/maps/release_by_badge/latest/entry_by_path/"
-        "content";
+        "https://content.varn.invalid/client_api/v1/buckets/maps"
+        "/release_by_badge/latest/entry_by_path/content";
 };
 
 namespace RemoteAssetDownloader {
