@@ -108,7 +108,9 @@ void BuildingPanel::LevelUp(int shownLevel) {
 
 Task BuildingPanel::TryShowTribeUpgradeTipsPanel() {
     if (PlayerDataHelper::GetBuildingLevel(BuildID::Tribe) < NewcomerTipLevel) co_return;
+    if (std::exchange(tipWaits, true)) co_return;
     co_await While([this] { return IsAlive() && Node().ActiveSelf(); });
+    tipWaits = false;
     TribeTips::ShowNewcomer();
 }
 

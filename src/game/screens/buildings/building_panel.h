@@ -54,6 +54,9 @@ protected:
 
 private:
     void LevelUp(int shownLevel);
+
+    /// Calls made during one opening share a tip.
+    bool tipWaits = false;
 };
 
 /// The tribe centre's panel. Closing it at level 2 marks the map's special chest as revealed.

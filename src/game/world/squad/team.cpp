@@ -265,5 +265,8 @@ float Team::ComputeFightValue(Ref<Enemy> target) const {
 
 REFLECT(Team, Component) {
     FIELDS(canInteractRadius, TipsCircle, waveGap, ItemDropEffect_3DPrefab);
-    METHODS(ResetTeamSoldiers, CanUpgradeTribeTipsCheck, FulledTipsCheck);
+    METHODS(ResetTeamSoldiers);
+    // The squad lies in no map, so a map's events reach these without a target.
+    type.Method("CanUpgradeTribeTipsCheck", +[] { Hero::Instance()->team->CanUpgradeTribeTipsCheck(); });
+    type.Method("FulledTipsCheck", +[] { Hero::Instance()->team->FulledTipsCheck(); });
 }
