@@ -20,7 +20,8 @@ protected:
     void BuyFirstOffer() {
         player.WalkToward(Floor()->towerShop->Position());
         player.WaitFor("the shop", [] { return static_cast<bool>(FindObjectOfType<TowerShopContent>()); });
-        player.TapWhenReachable(FindObjectOfType<TowerShopContent>()->buyBtn->button);
+        player.Wait(0.6);
+        player.Tap(FindObjectOfType<TowerShopContent>()->buyBtn->button);
         player.ClosePopups();
     }
 };

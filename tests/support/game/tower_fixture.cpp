@@ -78,8 +78,7 @@ void TowerTest::ClearFloor() {
             throw std::runtime_error("floor " + ToText(level) + " does not end");
         if (AnswerPopup()) continue;
         if (const Ref<Enemy> enemy = NearestEnemy()) {
-            player.WalkToward(enemy->Position(), ShootingDistance,
-                              [] { return TheHero()->Fight_Mode.Value(); });
+            player.WalkToward(enemy->Position(), ShootingDistance);
         }
         player.Wait(0.5);
     }
