@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/core/language_config.h"
 #include "game/screens/hud/control_panel.h"
+#include "game/services/ads_bridge.h"
 #include "game/services/reward_ads_button.h"
 #include "game/ui/joystick.h"
 #include "game/ui/popup_panel.h"
@@ -217,11 +218,13 @@ void GamePlayer::ClosePopups() {
 void GamePlayer::StartVideo(Ref<RewardAdsButton> button) {
     Ref<Button> ready;
     WaitFor("a button with a video", [&] {
+        ready = nullptr;
         for (const Ref<RewardAdsButton>& each :
              button ? List<Ref<RewardAdsButton>>{button} : FindObjectsOfType<RewardAdsButton>()) {
             if (Responds(each->myButton())) ready = each->myButton();
         }
-        return ready.IsSet();
+        // A button looks ready for up to two seconds after its video was used.
+        return ready && AdsBridge::It().HasAds();
     });
     TapOnceSettled(ready);
     WaitFor("the video", &LocalAds::IsPlaying, 1);
