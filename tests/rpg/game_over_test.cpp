@@ -1,13 +1,17 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
+#include "game/core/language_config.h"
 #include "game/core/startup.h"
 #include "game/core/utility.h"
 #include "game/rpg/buff.h"
+#include "game/save/player_data_helper.h"
 #include "game/screens/be_stronger_content.h"
 #include "game/screens/hud/buff_strip.h"
 #include "game/ui/item_cells.h"
 #include "game/ui/popup_panel.h"
+#include "game/world/buildings/building_model.h"
+#include "game/world/buildings/fixable_in_map.h"
 #include "rpg/rpg_fixture.h"
 #include "support/game/look.h"
 
@@ -94,7 +98,7 @@ TEST_F(GameOverTest, OneOrTwoStocksLoseLessThanAFifth) {
     EXPECT_EQ(stocksAfter(0, {1}), (List<int>{0, 0, 0, 0}));
 }
 
-TEST_F(GameOverTest, WithoutAnOfferTheHallIsRecommendedOnlyIfThePlayerCanPay) {
+TEST_F(GameOverTest, WithoutAnOfferTheRuinedHallIsRecommendedOnlyIfThePlayerCanPay) {
     StartPlaying([] { SetStocks(0); });
     TheHero()->DeathPopupAdsPanelProbability = 0;
     DieAndGoHome();
@@ -110,6 +114,21 @@ TEST_F(GameOverTest, WithoutAnOfferTheHallIsRecommendedOnlyIfThePlayerCanPay) {
     EXPECT_TRUE(close->Responds());
     player.TapButton(ShowMeText);
     EXPECT_FALSE(PopupPanel::IsAnyOpen());
+}
+
+// The upgrade widget of a closed panel never objects.
+TEST_F(GameOverTest, ARepairedHallIsRecommendedWhateverThePlayerOwns) {
+    StartPlaying([] {
+        SetStocks(0);
+        PlayerDataHelper::ChangeBuildingLevel(AllEnums::BuildID::Tribe, 1);
+    });
+    TheHero()->DeathPopupAdsPanelProbability = 0;
+    const auto ruin = BuildingModel::Find(AllEnums::BuildID::Hero)->GetComponentInParent<FixableInMap>();
+    PlayerDatas::MapData valley = PlayerDataHelper::GetCurrentMapData();
+    valley.MapFixableIndexs->push_back(ruin->Index);
+    PlayerDataHelper::SetCurrentMapData(valley);
+    DieAndGoHome();
+    EXPECT_TRUE(player.FindButton(LanguageConfig::Get(ShowMeText)));
 }
 
 TEST_F(GameOverTest, ADeathInARunThatEndsMeanwhileCostsNothing) {

@@ -61,9 +61,9 @@ Ref<BuildingModel> HeroHall() {
     return BuildingModel::Find(AllEnums::BuildID::Hero);
 }
 
-/// Whether the player could repair the hall, or buy a level in it, right now.
+/// A ruin is worth it when the player can pay for its repair. Of a standing hall, its upgrade widget decides.
 bool IsWorthAVisit(BuildingModel& hall) {
-    const Ref<FixableInMap> ruin = hall.GetComponent<FixableInMap>();
+    const Ref<FixableInMap> ruin = hall.GetComponentInParent<FixableInMap>();
     if (ruin && !ruin->isFixed) return PlayerDataHelper::HasEnoughItems(ruin->fixNeedDatas);
 
     const Ref<HeroUpgradeContent> page = hall.FuncPanel().As<HeroPanel>()->HeroUpgradeContent;
