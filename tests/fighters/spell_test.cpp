@@ -7,6 +7,7 @@
 #include "game/save/player_data_helper.h"
 #include "game/screens/hud/control_panel.h"
 #include "game/screens/hud/spell_bar.h"
+#include "game/services/reward_ads_button.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/spells/skill_obj.h"
 #include "game/units/spells/spell_items.h"
@@ -173,7 +174,9 @@ TEST_F(SpellTest, TheShopGivesTwoSpellsForAVideoAndThenCoolsDown) {
     player.ClosePopups();
 
     shop = OpenShop();
+    RunSeconds(2);
     EXPECT_TRUE(ScreenShows("04:5"));
+    EXPECT_FALSE(shop->awardAdsBtn->Enabled());
     Time::SkipWallClock(301);
     RunFrames(2);
 

@@ -15,11 +15,12 @@ constexpr float Emphasis = 1.2f;
 constexpr float StartAlpha = 0.6f;
 constexpr float ExtraFadeTime = 0.1f;
 
-/// Drawn apart from the game's own draws, since it is only a look.
+/// Apart from the game's own draws, since the scatter is only a look.
+PerRun<RandomGenerator> generator;
+
 Vec3 RandomScatter() {
-    RandomGenerator generator = Random::Fork();
-    const float radius = Scatter * std::sqrt(generator.Value());
-    return AngleAxis(generator.Range(0.f, 360.f), Axis::Forward) * Axis::Right * radius;
+    const float radius = Scatter * std::sqrt(generator->Value());
+    return AngleAxis(generator->Range(0.f, 360.f), Axis::Forward) * Axis::Right * radius;
 }
 
 } // namespace
