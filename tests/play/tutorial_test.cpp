@@ -1,0 +1,198 @@
+#include <gmock/gmock.h>
+
+#include "engine/ui/controls.h"
+#include "game/core/game_manager.h"
+#include "game/core/world_space.h"
+#include "game/guide/goal_steps.h"
+#include "game/guide/guide_control.h"
+#include "game/save/player_data_helper.h"
+#include "game/screens/buildings/upgrade_content.h"
+#include "game/screens/loading_panel.h"
+#include "game/ui/ui_manager.h"
+#include "game/units/hero/hero.h"
+#include "game/world/gathering/interactive_item.h"
+#include "game/world/items/items.h"
+#include "game/world/paths/guide_line.h"
+#include "support/game/look.h"
+#include "support/game/tower_fixture.h"
+#include "support/screenshot.h"
+
+namespace {
+
+constexpr double LongestStep = 240;
+
+/// Where on the map a marker of the minimap stands.
+Vec3 PlaceOf(const MinimapGuide& hint) {
+    const Vec3 marker = hint.miniMapPos.ToVector3();
+    return {marker.x / 8 + 2.5f, 0, marker.y / 8 + 75};
+}
+
+/// A new player, who knows only what the card, the line and the holes tell.
+class Tutorial : public TowerTest {
+protected:
+    static GuideControl& Director() { return *UIManager::It()->guideControl; }
+    static bool HoleIsUp() { return Director().rectMaskBtnContent->Node().ActiveSelf(); }
+
+    void PlayStep() {
+        step = Director().currentGuide;
+        const double deadline = Time::RealExact() + LongestStep;
+        while (Director().currentGuide == step) {
+            if (Time::RealExact() > deadline) {
+                Screenshot("tutorial_stuck");
+                throw std::runtime_error("the step " + step->saveKey + " does not end");
+            }
+            player.Wait(0.7);
+            if (Director().currentGuide == step) Act();
+        }
+    }
+
+private:
+    bool IsInterrupted() const { return HoleIsUp() || step->IsFinished(); }
+
+    void Act() {
+        if (UIManager::It()->GlobalMask->ActiveSelf() || GamePlayer::TopPopup().As<LoadingPanel>()) return;
+        ExpectTextsFit();
+        if (GameMamager::InTower()) {
+            ClimbTower();
+        } else if (HoleIsUp()) {
+            PressHole();
+        } else if (PopupPanel::IsAnyOpen()) {
+            UsePopup();
+        } else if (Director().guideState == GuideControl::GuideState::Update && !*Hero::LockInput) {
+            FollowCard();
+        }
+    }
+
+    void PressHole() {
+        Screenshot("tutorial_" + step->saveKey + "_" + ToText(++holes));
+        if (Director().rectMaskBtn->Node().ActiveSelf()) return player.Tap(Director().rectMaskBtn);
+        const Ref<Slider> slider = Director().MaskBtnFollowTarget->GetComponentInChildren<Slider>();
+        player.SlideTo(slider, slider->Value() + 1);
+    }
+
+    /// Gives the tutorial a moment to point at something, and else buys the upgrade it asks for, or leaves.
+    void UsePopup() {
+        player.Wait(1.5);
+        if (HoleIsUp() || !PopupPanel::IsAnyOpen() || UIManager::It()->GlobalMask->ActiveSelf()) return;
+        const bool wantsLevel = step.As<GuideTarget_BuildingLevel>() || step.As<GuideTarget_RoleLevel>();
+        const auto upgrade = GamePlayer::TopPopup()->GetComponentInChildren<UpgradeContent>();
+        if (wantsLevel && !step->IsFinished() && upgrade && player.CanReach(upgrade->upgradeBtn) &&
+            Distance(Hero::GetHeroPosition(), PathUIMgr::It()->endPos) < 6) {
+            player.Tap(upgrade->upgradeBtn);
+        } else {
+            player.ClosePopup();
+        }
+    }
+
+    void FollowCard() {
+        player.Tap(Director().headUI->button);
+        player.Wait(0.5);
+        if (IsInterrupted() || Director().currentGuide != step) return;
+
+        const auto gather = step.As<GuideTarget_Interact>();
+        if (const auto hunt = step.As<GuideTarget_KillEnemy>()) {
+            player.ClosePopups();
+            Hunt(*hunt);
+        } else if (gather && gather->guideType == GuideType::Minimap) {
+            Screenshot("tutorial_minimap");
+            player.ClosePopups();
+            GatherNear(PlaceOf(gather->minimapGuideArg), gather->itemObj);
+        } else if (gather) {
+            GatherNear(PathUIMgr::It()->endPos, gather->itemObj);
+        } else {
+            Enter(PathUIMgr::It()->endPos);
+        }
+    }
+
+    void Walk(Vec3 place, float within) {
+        player.WalkToward(place, within, [this] { return IsInterrupted(); });
+    }
+
+    /// A building answers when the hero walks up to it, so one who stands there already steps back first.
+    void Enter(Vec3 place) {
+        if (Distance(Hero::GetHeroPosition(), place) < 6)
+            player.Run(Flat(Hero::GetHeroPosition() - place), 0.8);
+        Walk(place, 2.5f);
+    }
+
+    void GatherNear(Vec3 place, Ref<ItemBaseObj> item) {
+        const auto source = Utility::GetClosest(
+            FindObjectsOfType<InteractiveItem>(), place,
+            [item](const auto& each) { return each->MainItemObj() == item && each->Count > 0; });
+        Walk(source->Position(), 3);
+        std::ignore =
+            RunUntil([&] { return source->Count == 0 || IsInterrupted() || PopupPanel::IsAnyOpen(); }, 20);
+    }
+
+    void Hunt(const GuideTarget_KillEnemy& hunt) {
+        const Vec3 place = PlaceOf(hunt.clickGuide);
+        const auto prey = [&] {
+            return Utility::GetClosest(FindObjectsOfType<Enemy>(), place, [&](const Ref<Enemy>& enemy) {
+                return enemy->roleObj == hunt.enemyObj && !enemy->IsDead();
+            });
+        };
+        Walk(place, 8);
+        if (const Ref<Enemy> enemy = prey()) Walk(enemy->Position(), 8);
+        std::ignore = RunUntil([&] { return !prey() || IsInterrupted() || PopupPanel::IsAnyOpen(); }, 20);
+    }
+
+    void ClimbTower() {
+        BeginFloor();
+        for (int floor = 0; floor < 3; ++floor) {
+            if (floor > 0) TakePortal();
+            ClearFloor();
+            EXPECT_FALSE(Director().headUI->Node().ActiveSelf() || HoleIsUp());
+        }
+        GiveUp();
+        LeaveTower();
+    }
+
+    Shared<GuidePitchBase> step;
+    int holes = 0;
+};
+
+TEST_F(Tutorial, LeadsFromAnEmptySaveToTheTower) {
+    skipTutorial = false;
+    StartPlaying();
+    List<std::string> keys;
+    List<std::string> awarded;
+    for (const auto& group : Director().StepGuides) {
+        for (const GuidePitchContent& authored : group.steps) {
+            keys.push_back(authored.value->saveKey);
+            if (!authored.value->awardItems.empty()) awarded.push_back(keys.back());
+        }
+    }
+
+    while (Director().InGuide()) {
+        const std::string key = Director().currentGuide->saveKey;
+        if (key == "heroHall") EXPECT_LT(Time::Real(), 5 * 60) << "the tribe centre is repaired too late";
+
+        // Up to the first large purchase the tutorial's own goals and awards must pay for everything.
+        if (keys.IndexOf(key) >= keys.IndexOf("tribeThree")) {
+            for (const char* item : {"wood", "food", "mineral"}) SetItemCount(item, 200);
+        }
+        if (key == "strongHero") SetItemCount("food", 300);
+        if (key == "plateback") {
+            PlayerDatas::It().SoldierDatas->Set("hero", {.level = 30});
+            TheHero()->UpdateProperty();
+            TheHero()->AddCurrentHp(100'000);
+        }
+        PlayStep();
+    }
+
+    const auto reported = [this](const std::string& state) {
+        List<std::string> steps;
+        for (const SentEvent& event : Sent("guide")) {
+            if (event.TextOf("guide_state") == state) steps.push_back(event.TextOf("gameobject_name"));
+        }
+        return steps;
+    };
+    EXPECT_EQ(reported("start"), keys);
+    EXPECT_EQ(reported("award"), awarded);
+
+    RestartPlaying();
+    EXPECT_FALSE(Director().InGuide());
+    EXPECT_FALSE(UIManager::It()->GameGuideUI->Node().ActiveSelf());
+}
+
+} // namespace
