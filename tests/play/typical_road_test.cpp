@@ -89,6 +89,9 @@ TEST_F(TypicalRoad, TheSquadGathersAndHuntsAndTheGainsOutlastTheRun) {
 
     player.WalkTo({0, 0, 38});
     EXPECT_EQ(Hero::Squad()->roles.Count(), 3) << "the third of the tribe joins at home";
+    // Across the square, well clear of the vending machine, whose shop would open.
+    player.WalkTo({0, 0, 47});
+    player.WalkTo({18, 0, 47});
     Hunt();
 
     // Holding the stick keeps the soldiers from any further work.

@@ -141,7 +141,6 @@ TEST_F(TeamTest, FightValueWeighsArchersSpearmenAndTheHero) {
 
 TEST_F(TeamTest, OverduePeopleReturnTogetherAndTheOldestBodiesGo) {
     StartWith(3);
-    PutHeroAt(Clearing);
     const List<Ref<Solider>> soldiers = Squad().roles;
     for (const Ref<Solider>& soldier : soldiers) Kill(soldier);
 

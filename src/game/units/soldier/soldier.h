@@ -40,7 +40,7 @@ public:
 
     /// Seconds between path requests.
     float PathfindingSeekRate = 0.1f;
-    /// Seconds that one attack takes at an attack speed of 1.
+    /// Seconds from one attack to the next at an attack speed of 1. Only the list of attributes reads it.
     float attackAnimTime = 1;
     Ref<SoldierHeadUI> HeadUI;
     /// The tier that the saved level falls in.
