@@ -54,8 +54,8 @@ TEST_F(Gathering, SoldiersFellATreeAndAnotherGrowsFarAway) {
     const Ref<InteractiveItem> tree = *std::ranges::find_if(trees.interactiveItems, isFirstTree);
 
     player.WalkTo({-4.5f, 0, 3});
-    ASSERT_TRUE(RunUntil([&] { return !tree->Node().ActiveSelf(); }, 12));
-    EXPECT_GE(ItemCount("wood"), 15);
+    ASSERT_TRUE(RunUntil([&] { return !tree->Node().ActiveSelf(); }, 15));
+    EXPECT_GE(ItemCount("wood"), 16);
     EXPECT_EQ(Shown(trees), standing);
 }
 
@@ -108,7 +108,7 @@ TEST_F(Gathering, EntriesPassAtTheirChanceAndArriveApartEvenAfterTheMapHasGone) 
 TEST_F(Gathering, UsesStripThePartsInOrderUntilItIsSpent) {
     StartWithEmptyBag();
     const Ref<InteractiveItem> tree = Grow("tree");
-    for (int use = 1; use <= 5; ++use) {
+    for (int use = 1; use <= 8; ++use) {
         EXPECT_TRUE(tree->Node().ActiveSelf());
         tree->Interact();
         for (int part = 0; part < 3; ++part)
@@ -116,12 +116,12 @@ TEST_F(Gathering, UsesStripThePartsInOrderUntilItIsSpent) {
     }
     tree->Interact();
     EXPECT_FALSE(tree->Node().ActiveSelf());
-    EXPECT_EQ(ItemCount("wood"), 15);
+    EXPECT_EQ(ItemCount("wood"), 16);
     EXPECT_EQ(Haptics::Recorded().back(), Haptics::Impact::Medium);
     EXPECT_EQ(FindObject("WoodChips")->Position(), Clearing);
 
     tree->Spawn();
-    EXPECT_EQ(tree->Count, 5);
+    EXPECT_EQ(tree->Count, 8);
     EXPECT_TRUE(tree->HideListWhenInteract[0]->ActiveSelf());
 
     const Ref<InteractiveItem> bush = Grow("berry_bush");
