@@ -93,6 +93,18 @@ TEST_F(Environment, TheSlabIsOnWhileSomethingSolidLiesOnIt) {
     EXPECT_EQ(switches, "+-") << "no more than three are counted";
 }
 
+TEST_F(Environment, TheWeightLeftOnTheSlabHoldsItDownAfterARestart) {
+    StartPlaying();
+    const Vec3 slab = FindObjectOfType<Switcher>()->Position();
+    const Ref<SceneObject> weight = FindObject("Movables")->Find("Weight");
+    weight->SetPosition(slab + Axis::Up);
+    RunSeconds(31);
+
+    RestartPlaying();
+    EXPECT_TRUE(FindObjectOfType<Switcher>()->isOn());
+    EXPECT_TRUE(FindObject("Hoard"));
+}
+
 TEST_F(Environment, TheScorchMarkShowsFromNearbyAndOnTheFloorAlone) {
     StartPlaying();
     const Ref<CandidateFilter> mark = FindObjectOfType<CandidateFilter>();

@@ -3,11 +3,14 @@
 #include "engine/physics/physics.h"
 #include "engine/render/world_text.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "game/core/language_config.h"
 #include "game/core/startup.h"
 #include "game/save/player_data_helper.h"
+#include "game/screens/hud/control_panel.h"
 #include "game/ui/popup_panel.h"
+#include "game/ui/ui_manager.h"
 #include "game/units/enemy/enemy.h"
 #include "game/units/enemy/spawners.h"
 #include "game/units/hero/hero.h"
@@ -106,6 +109,16 @@ TEST_F(Maps, QuittingBeforeTheGatesShotKeepsTheUnlock) {
     EXPECT_TRUE(Sent("map_unlock").empty());
 }
 
+TEST_F(Maps, TheDoorBesideTheOpenGatePressesTheTowerButton) {
+    StartPlaying([] { SetGuardiansFallen(true, true, true); });
+    RemoveEnemies();
+    int presses = 0;
+    UIManager::It()->GameControllPanel->TowerBtn->onClick.Add([&] { ++presses; });
+    PutHeroAt(FindObjectOfType<MapLoadingTrigger>()->Position() + Axis::Back * 3.f);
+    player.Run(Axis::Forward, 0.6);
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(Maps, AMapChangeDuringTheGatesShotFreesTheHero) {
     StartPlaying();
     SetGuardiansFallen(true, false, false);
@@ -164,10 +177,10 @@ TEST_F(Maps, FloatingWordsAppearFadeAfterATouchAndStayGone) {
     RemoveEnemies();
     const auto words = FindObject("RiverWords")->GetComponent<StroyTellingTextInMap>();
     EXPECT_EQ(words->text->color.a, 0);
-    PutHeroAt({0, 0, 68});
+    PutHeroAt({0, 0, 65});
     EXPECT_EQ(words->text->color.a, 1);
 
-    player.WalkTo({0, 0, 78});
+    player.WalkTo({0, 0, 70});
     RunSeconds(7.5);
     EXPECT_EQ(words->text->text, LanguageConfig::Get(2611));
     RunSeconds(2);
