@@ -1,11 +1,22 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
 #include "enemies/arena_fixture.h"
-#include "engine/navigation/navigation.h"
+#include "engine/physics/collider.h"
 #include "game/core/game_manager.h"
+#include "game/units/damagable.h"
 #include "game/units/enemy/skills/attack_skills.h"
 #include "game/world/paths/pathfinding_system.h"
 #include "support/screenshot.h"
 
 namespace {
+
+bool StopsSpears(Ref<Damagable> box) {
+    const Ref<Collider> collider = box->GetComponent<Collider>();
+    const Bounds bounds = collider->WorldBounds();
+    return box->canBeAttack && !collider->IsTrigger() && bounds.min.y < 0.8f && bounds.max.y > 1.2f;
+}
 
 class EnemyMapTest : public GameTest {
 protected:
@@ -35,7 +46,7 @@ TEST_F(EnemyMapTest, EveryPathPointIsWalkableAndWithinTheLeash) {
     }
 }
 
-TEST_F(EnemyMapTest, EveryKindHasItsRowsAndDistinctAnimations) {
+TEST_F(EnemyMapTest, EveryKindHasItsRowsDistinctAnimationsAndABodyThatSpearsReach) {
     Start();
     for (const Ref<EnemyObj>& kind : GameMamager::It()->PrefabList->EnemyObjs) {
         SCOPED_TRACE(kind->saveKey);
@@ -44,6 +55,7 @@ TEST_F(EnemyMapTest, EveryKindHasItsRowsAndDistinctAnimations) {
             PlayerDatas::It().CurrentMapLevel->SetValue(1 + floor % 2);
             EXPECT_GT(kind->CurrentRow().Hp, 0);
         }
+        EXPECT_TRUE(std::ranges::any_of(kind->prefab->GetComponentsInChildren<Damagable>(), StopsSpears));
         List<int> indices{0};
         for (const Ref<EnemySkill>& skill : kind->prefab->GetComponents<EnemySkill>()) {
             EXPECT_FALSE(indices.Contains(skill->attackAnimIndex));
@@ -52,9 +64,30 @@ TEST_F(EnemyMapTest, EveryKindHasItsRowsAndDistinctAnimations) {
     }
 }
 
+TEST_F(EnemyMapTest, ATowerEnemyWithoutARowForItsFloorIsAMistakeOfTheContent) {
+    AddFile("assets/short_tower.json", R"({ "class": "TowerDataObj", "levelEnemyDatas": [{}, { "randomOne": [
+        { "countDatas": [{ "obj": { "useLocation": "Tower", "TowerLevelDatas": [{ "index": 1 }] } }] }
+    ] }] })");
+    EXPECT_THAT([this] { Start(); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("has no row with index 2")));
+}
+
+TEST_F(EnemyMapTest, TheGuardianOfThePlateauFindsItsWayBackUp) {
+    StartPlaying();
+    PutHeroAt({0, 0, 100});
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Find("leaper")); }));
+    const Ref<Enemy> guardian = Find("leaper");
+    for (const Vec3 place : {Vec3{33.5f, 0, 111}, {45, 0, 110}, {30, 0, 108}, {36, 0, 138}, {25, 0, 130}}) {
+        guardian->Transport(place);
+        guardian->SetFighterState(FighterState::back);
+        EXPECT_TRUE(RunUntil([&] { return guardian->FighterState() == FighterState::move; }, 45))
+            << "from " << place.x << ", stuck at " << guardian->Position().x << ", " << guardian->Position().z;
+    }
+}
+
 TEST_F(EnemyMapTest, TheFirstSleeperLeavesABowWithAnAffix) {
     StartPlaying();
-    PutHeroAt({-12, 0, 62});
+    PutHeroAt({-8, 0, 77});
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Find("greymane")); }));
     const Ref<Enemy> sleeper = Find("greymane");
     player.WalkTo(sleeper->Position(), 7);

@@ -4,7 +4,25 @@
 #include "game/core/convert_tools.h"
 #include "game/core/language_config.h"
 #include "game/core/utility.h"
+#include "game/units/enemy/enemy_obj.h"
 #include "game/world/items/items.h"
+
+namespace {
+
+void CheckEnemyRows(const TowerDataObj& tower, const ReportMistake& report) {
+    for (int floor = 1; floor <= tower.levelEnemyDatas.Count(); ++floor) {
+        for (const Ref<EnemyObjGroup>& group : tower.levelEnemyDatas[floor - 1].randomOne) {
+            if (!group) continue;
+            for (const auto& [kind, count] : group->countDatas) {
+                if (kind && kind->useLocation == EnemyObj::UseLocation::Tower && !kind->FindTowerRow(floor)) {
+                    report(FormatText("{0} has no row with index {1}", kind->Path(), floor));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
 
 PlayerDatas::TowerSaveData& TowerRun() {
     return *PlayerDatas::It().TowerData->Value();
@@ -86,6 +104,7 @@ REFLECT(TowerDataObj::SoldierCount) {
 REFLECT(TowerDataObj, SingleScriptableObject) {
     FIELDS(commonData, levelAwardDatas, levelEnemyDatas, eliteData, bossData, CanGetAffixs, shopDatas,
            shopExpandObj, shopRefresh_price, shopRefresh_priceAdd);
+    type.Check(CheckEnemyRows);
 }
 
 REFLECT(TowerShopDiscount, RPG::ConditionAffixObj) {}

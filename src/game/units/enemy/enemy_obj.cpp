@@ -24,10 +24,15 @@ const EnemyObj::EnemyPropertyData& EnemyObj::CurrentRow() const {
     if (useLocation == UseLocation::World) return WorldLevelDatas[MapLevel() - 1];
 
     const int floor = PlayerDatas::It().TowerData->Value()->currentLevel + 1;
-    for (const EnemyPropertyData& row : TowerLevelDatas) {
-        if (row.index == floor) return row;
-    }
+    if (const EnemyPropertyData* row = FindTowerRow(floor)) return *row;
     throw std::out_of_range(FormatText("{0} has no row for tower floor {1}", Path(), floor));
+}
+
+const EnemyObj::EnemyPropertyData* EnemyObj::FindTowerRow(int floor) const {
+    for (const EnemyPropertyData& row : TowerLevelDatas) {
+        if (row.index == floor) return &row;
+    }
+    return nullptr;
 }
 
 REFLECT(EnemyDropData) {

@@ -35,6 +35,8 @@ public:
     int WorldLevel() const;
     /// The row of the current map level or tower floor. Throws when there is none.
     const EnemyPropertyData& CurrentRow() const;
+    /// The first row for that floor, counted from 1; null when there is none.
+    const EnemyPropertyData* FindTowerRow(int floor) const;
 
     /// The base level.
     int quality = 1;
