@@ -81,7 +81,8 @@ TEST_F(EnemyMapTest, TheGuardianOfThePlateauFindsItsWayBackUp) {
         guardian->Transport(place);
         guardian->SetFighterState(FighterState::back);
         EXPECT_TRUE(RunUntil([&] { return guardian->FighterState() == FighterState::move; }, 45))
-            << "from " << place.x << ", stuck at " << guardian->Position().x << ", " << guardian->Position().z;
+            << "from " << place.x << ", stuck at " << guardian->Position().x << ", "
+            << guardian->Position().z;
     }
 }
 
