@@ -1,7 +1,10 @@
 #include "engine/audio/sound.h"
+#include "engine/content/content.h"
 #include "game/core/arg_table.h"
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
+#include "game/rpg/affix.h"
+#include "game/rpg/affix_handler_center.h"
 #include "game/rpg/enums.h"
 #include "game/screens/barracks/squad_counters.h"
 #include "game/screens/head/soldier_head_ui.h"
@@ -135,6 +138,29 @@ TEST_F(SoldierTest, TheHeroRevivesOneBodyAtATime) {
     EXPECT_EQ(first->currentHealth(), 100);
     EXPECT_EQ(second->GetComponent<SoldierAct_Death>()->timer, 0);
     EXPECT_EQ(SentTexts("soldier_rebirth", "state"), (List<std::string>{"start", "seccess", "start"}));
+}
+
+TEST_F(SoldierTest, NewAndRevivedSoldiersTakeTheAffixesOfTheirKind) {
+    StartWith(1, 1);
+    const auto affix = [](const std::string& name) {
+        return Content::Load<AffixObj>("assets/rpg/affixes/" + name);
+    };
+    auto& affixes = AffixHandlerCenter::It()->Proxy;
+    affixes.Register_ByReleaser(TheHero(), affix("spearman_defense"), 7);
+    affixes.Register_ByReleaser(TheHero(), affix("archer_crit"), 9);
+    affixes.Register_ByReleaser(TheHero(), affix("team_defense"), 100);
+    affixes.Register_ByReleaser(TheHero(), affix("defense"), 1000);
+    Squad().SoldierPitchChange_ToResetTeam();
+    const Ref<Solider> archer = Squad().roles[0];
+    const Ref<Solider> spearman = Squad().roles[1];
+    EXPECT_EQ(archer->Total(AttributeType::Defense), archer->currentLevelObj->Defense + 100);
+    EXPECT_EQ(spearman->Total(AttributeType::Defense), spearman->currentLevelObj->Defense + 107);
+    EXPECT_EQ(archer->Total(AttributeType::Crit), spearman->Total(AttributeType::Crit) + 9);
+
+    Kill(spearman);
+    affixes.Remove_ByReleaser(TheHero(), affix("team_defense"), 100);
+    spearman->Rebirth();
+    EXPECT_EQ(spearman->Total(AttributeType::Defense), spearman->currentLevelObj->Defense + 7);
 }
 
 TEST_F(SoldierTest, ABodyGoesWithItsMarkerAfterTenMinutes) {

@@ -89,6 +89,19 @@ TEST_F(TeamTest, AGathererWhoseItemGoesComesBack) {
     EXPECT_EQ(CountIn(FighterState::move), 1);
 }
 
+TEST_F(TeamTest, AGathererWhoGetsNowhereGivesUpAfterTwoSeconds) {
+    StartWith(1);
+    Squad().act_Interacts[0]->moveSpeed = 0;
+    PlaceGatherable("wood", Clearing + Vec3{0, 0, 4});
+    RunFrames(2);
+    // Or the squad would send it again at once.
+    Squad().SetEnabled(false);
+    RunSeconds(1.9);
+    EXPECT_EQ(CountIn(FighterState::interacting), 1);
+    RunSeconds(0.2);
+    EXPECT_EQ(CountIn(FighterState::move), 1);
+}
+
 TEST_F(TeamTest, TheAttackOrderFollowsTheFightAndSlowsEverybody) {
     StartWith(2);
     const Ref<Toggle> order = Squad().orderToggle();

@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_manager.h"
+#include "game/core/wait_time.h"
 #include "game/rpg/equipment_obj.h"
 #include "game/save/player_data_helper.h"
 #include "game/screens/hud/top_bar.h"
@@ -72,7 +73,7 @@ Task Team::GetResource_NotCanHeap(Vec3 worldPos, Ref<ItemBaseObj> obj, int count
     float gap = FirstUnitGap;
     for (int unit = 0; unit < count && IsAlive(); ++unit) {
         GetResource(worldPos, obj->ResultInstance(), 1, customUI, 1, sourceName);
-        co_await Seconds(gap);
+        co_await WaitTime(gap, false);
         gap *= UnitGapFactor;
     }
 }
