@@ -4,6 +4,7 @@
 #include "game/rpg/affix_kinds.h"
 #include "game/rpg/condition.h"
 #include "game/rpg/modifier.h"
+#include "game/units/enemy/enemy.h"
 #include "game/units/projectile.h"
 #include "game/units/soldier/soldier.h"
 #include "game/units/soldier/soldier_fighting.h"
@@ -103,6 +104,30 @@ TEST_F(AffixTest, ThePollGoesNewestFirstAndCopesWithChangesUnderWay) {
     EXPECT_EQ(order, "ba");
     RunFrames();
     EXPECT_EQ(order, "bac");
+}
+
+TEST_F(AffixTest, DistanceAndTargetConditionsLookAtTheFight) {
+    unit->Node().SetPosition(TheHero()->Position() + Axis::Right * 5.f);
+    EXPECT_TRUE(Condition("near_hero")->IsFinish(unit));
+    unit->Node().SetPosition(unit->Position() + Axis::Up);
+    EXPECT_FALSE(Condition("near_hero")->IsFinish(unit));
+    EXPECT_FALSE(Condition("near_hero")->IsFinish());
+
+    const auto anyTarget = CreateAsset<AttackTargetIsLimited>();
+    anyTarget->limitTargetType = EFTarget::attackTarget;
+    EXPECT_FALSE(anyTarget->IsFinish(TheHero()));
+
+    const Ref<Enemy> beast = SpawnToughRaptor(true);
+    player.WaitFor("the beast's attack", [&] { return anyTarget->IsFinish(beast); });
+    player.WaitFor("the aim", [&] { return anyTarget->IsFinish(TheHero()); });
+    EXPECT_TRUE(Condition("fighting_elite")->IsFinish(Soldiers()[0]));
+    EXPECT_FALSE(Condition("fighting_boss")->IsFinish(TheHero()));
+    EXPECT_FALSE(Condition("fighting_elite")->IsFinish(beast));
+    EXPECT_FALSE(anyTarget->IsFinish(unit));
+
+    Destroy(beast->Node());
+    RunFrames();
+    EXPECT_FALSE(anyTarget->IsFinish(TheHero()));
 }
 
 // The registry

@@ -93,11 +93,7 @@ TEST_F(BuffTest, ABurnHarmsByItsMagnitudeAtOnceAndAtEveryInterval) {
 }
 
 TEST_F(BuffTest, AFireArrowSetsABeastAlight) {
-    const Ref<EnemyObj> kind = Content::Load<EnemyObj>("assets/enemies/raptor");
-    const Vec3 ahead = TheHero()->Position() + Axis::Forward * 8.f;
-    const Ref<Enemy> beast = Instantiate(kind->prefab, ahead, Quat())->GetComponent<Enemy>();
-    beast->Init(kind, false);
-    beast->roleAttributes->Item(MaxHp)->SetBase(100'000);
+    const Ref<Enemy> beast = SpawnToughRaptor(false);
     Wear(EquipmentType::Weapon, OwnPiece("ember_bow", 0));
     player.WaitFor("a burn", [] { return EffectCount() > 0; });
 

@@ -7,6 +7,7 @@
 #include "game/rpg/affix.h"
 #include "game/rpg/affix_handler_center.h"
 #include "game/rpg/armoury.h"
+#include "game/units/enemy/enemy.h"
 #include "game/units/hero/hero_equipment.h"
 #include "game/world/squad/team.h"
 
@@ -50,6 +51,15 @@ void RpgTest::Wear(EquipmentType type, int index) {
 
 List<Ref<Solider>> RpgTest::Soldiers() {
     return TheHero()->team->roles;
+}
+
+Ref<Enemy> RpgTest::SpawnToughRaptor(bool elite) {
+    const Ref<EnemyObj> kind = Content::Load<EnemyObj>("assets/enemies/raptor");
+    const Vec3 ahead = TheHero()->Position() + Axis::Forward * 8.f;
+    const Ref<Enemy> beast = Instantiate(kind->prefab, ahead, Quat())->GetComponent<Enemy>();
+    beast->Init(kind, elite);
+    beast->roleAttributes->Item(AttributeType::MaxHp)->SetBase(100'000);
+    return beast;
 }
 
 List<float> RpgTest::StatsOf(Ref<FightRole> unit) {

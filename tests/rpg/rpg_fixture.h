@@ -6,6 +6,7 @@
 #include "game/units/hero/hero.h"
 #include "support/game/game_fixture.h"
 
+class Enemy;
 class Solider;
 
 /// A unit of 100 health that does nothing but take hits, and never evades one.
@@ -37,6 +38,8 @@ public:
     static void Wear(EquipmentType type, int index);
 
     static List<Ref<Solider>> Soldiers();
+    /// A few steps ahead of the hero, with more health than a test can take from it.
+    static Ref<Enemy> SpawnToughRaptor(bool elite);
     /// The total of every attribute that the unit has, but its current health.
     static List<float> StatsOf(Ref<FightRole> unit);
     /// What the formula makes of a plain hit of that size.
