@@ -168,6 +168,7 @@ public:
 
     bool Flush() {
         ++flushCount;
+        if (flushWatcher && !changedKeys.empty()) flushWatcher();
         try {
             if (failuresToFake > 0) {
                 --failuresToFake;
@@ -182,6 +183,9 @@ public:
         return true;
     }
 
+    const Values& All() const { return values; }
+
+    std::function<void()> flushWatcher;
     int flushCount = 0;
     int failuresToFake = 0;
 
@@ -236,6 +240,20 @@ void DeleteAll() {
 
 bool Flush() {
     return store->Flush();
+}
+
+std::string Dump() {
+    std::string lines;
+    for (const auto& [key, value] : store->All()) {
+        const int* number = std::get_if<int>(&value);
+        lines += key + " = " + (number ? std::to_string(*number) : '"' + std::get<std::string>(value) + '"') +
+                 '\n';
+    }
+    return lines;
+}
+
+void WatchFlushes(std::function<void()> watcher) {
+    store->flushWatcher = std::move(watcher);
 }
 
 int FlushCount() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ void DeleteAll();
 /// Stores every change since the last successful flush, all or none. A failure is logged and gives false;
 /// the changes then wait for the next flush.
 bool Flush();
+
+/// Every key with its value, a line for each, in the order of the keys.
+std::string Dump();
+/// For the rest of this run, calls `watcher` just before each flush that has something to store.
+void WatchFlushes(std::function<void()> watcher);
 
 /// The calls of Flush in this run, whatever came of them.
 int FlushCount();

@@ -11,13 +11,6 @@
 #include "game/world/items/items.h"
 #include "game/world/squad/team.h"
 
-namespace {
-
-/// More pages than the intro has, and more steps than the tutorial.
-constexpr int BeyondTheEnd = 1000;
-
-} // namespace
-
 GameTest::GameTest() {
     UseGameContent();
 }

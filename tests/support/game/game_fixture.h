@@ -26,6 +26,9 @@ struct SentEvent {
 ///     player.TapButton("Repair");
 class GameTest : public RuntimeTest {
 public:
+    /// More pages than the intro has, and more steps than the tutorial.
+    static constexpr int BeyondTheEnd = 1000;
+
     GameTest();
 
     /// Starts the game and waits until the first map is on show. `prepareSave` runs before the first frame,

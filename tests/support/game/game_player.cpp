@@ -91,6 +91,10 @@ private:
 
 } // namespace
 
+std::string GamePlayer::StickObstacle() const {
+    return IsHudHidden() ? "" : Obstacle(Stick()->background);
+}
+
 void GamePlayer::PushStick(Vec2 deflection) {
     // The game lets go of the finger at a map change, and then only a new touch counts.
     if (IsDown(StickFinger) && !Stick()->IsPressed()) Release(StickFinger);
@@ -148,7 +152,7 @@ void GamePlayer::WalkToward(Vec3 place, float within, const std::function<bool()
         if (Time::RealExact() > deadline) giveUp("the time is up");
 
         const std::optional<Vec3> corner = route.NextCorner();
-        if (corner && (IsDown(StickFinger) || IsHudHidden() || CanReach(Stick()->background))) {
+        if (corner && (IsDown(StickFinger) || StickObstacle().empty())) {
             HoldStick(Flat(*corner - Hero::GetHeroPosition()));
         } else {
             test.RunFrames();

@@ -51,6 +51,10 @@ public:
     void WatchVideo(Ref<RewardAdsButton> button = {});
     void SkipVideo(Ref<RewardAdsButton> button = {});
 
+protected:
+    /// Why a finger cannot get at the stick; empty when one can.
+    std::string StickObstacle() const;
+
 private:
     void PushStick(Vec2 deflection);
     bool Responds(Ref<Button> button) const;

@@ -1,0 +1,8 @@
+#pragma once
+
+// Ready-made progress. Each changes a new save, before the first frame of a run.
+
+/// Has won nothing yet, but can pay for anything and beat anyone.
+void PrepareRichSave();
+/// Has finished the tutorial, rebuilt the village and opened the second map and the tower.
+void PrepareLateSave();
