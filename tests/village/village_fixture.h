@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/all_enums.h"
+#include "game/core/utility.h"
 #include "game/save/player_data_helper.h"
 #include "game/ui/popup_panel.h"
 #include "game/units/hero/hero.h"

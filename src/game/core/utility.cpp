@@ -9,6 +9,7 @@
 
 #include "engine/content/reflect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget.h"
 #include "game/core/convert_tools.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
@@ -164,7 +165,10 @@ int RandomIndex(const List<float>& weights) {
 void DestroyObjectOf(const UntypedRef& element) {
     const auto object = Ref<Object>::Unchecked(element);
     const Ref<Component> component = object.As<Component>();
-    Destroy(component ? Ref<Object>(component->Node()) : object);
+    const Ref<SceneObject> node = component ? Ref<SceneObject>(component->Node()) : object.As<SceneObject>();
+    Destroy(node);
+    // Destruction follows drawing, so a row would be seen for a frame beside the one that replaces it.
+    if (node && node->GetComponent<Widget>()) node->SetActive(false);
 }
 
 const List<Ref<SingleScriptableObject>>& SingleSobjs() {
