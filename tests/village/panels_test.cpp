@@ -204,8 +204,6 @@ TEST_F(Panels, TheAttributeListExplainsDefenceCritAndPace) {
     for (const char* row : {"(25.0% blocked) 100", "(10.0% chance) 168", "2 a second", "150.0%", "6.0"}) {
         EXPECT_TRUE(ScreenShows(row)) << row;
     }
-    const auto list = FindObjectOfType<PropertyListUIContent>();
-    EXPECT_LT(list->content->ChildCount(), list->showTypes.Count());
 }
 
 TEST_F(Panels, ASoldiersAttributeListLeavesNobodyBehind) {
@@ -215,7 +213,7 @@ TEST_F(Panels, ASoldiersAttributeListLeavesNobodyBehind) {
         GameMamager::It()->PrefabList->Get("PropertyListUIContent")->GetComponent<PropertyListUIContent>());
     list->Init(GameMamager::It()->PrefabList->SoldierObjs.front());
     RunSeconds(1);
-    EXPECT_GT(list->content->ChildCount(), 0);
+    EXPECT_EQ(list->content->ChildCount(), list->showTypes.Count() - 1) << "a soldier has no gathering bonus";
     EXPECT_FALSE(TheHero()->team->roles.Contains(list->role));
 
     Destroy(list->Node());

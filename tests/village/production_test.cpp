@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "game/core/startup.h"
 #include "game/screens/buildings/storehouse_panel.h"
+#include "game/screens/minimap/minimap_panel.h"
 #include "game/services/reward_ads_button.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/buildings/resource_building.h"
@@ -196,7 +197,7 @@ TEST_F(Production, WithoutAStorehouseTheShowcaseStillEndsAndTheHotKeyOpensTheMap
     RunFrames(2);
     player.Tap(Check()->hotKey);
     player.TapButton(21);
-    EXPECT_EQ(GamePlayer::TopPopup()->Name(), "minimap");
+    EXPECT_TRUE(GamePlayer::TopPopup().As<MinimapPanel>());
 }
 
 } // namespace

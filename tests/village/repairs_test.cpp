@@ -5,10 +5,13 @@
 #include "engine/ui/text.h"
 #include "game/core/language_config.h"
 #include "game/core/startup.h"
+#include "game/core/world_space.h"
 #include "game/screens/buildings/building_panel.h"
 #include "game/screens/head/fixable_head_ui.h"
 #include "game/ui/item_cells.h"
 #include "game/world/buildings/building_level.h"
+#include "game/world/gathering/interactive_item.h"
+#include "game/world/items/items.h"
 #include "support/screenshot.h"
 #include "village_fixture.h"
 
@@ -50,6 +53,27 @@ TEST_F(Repairs, TheTribeCentreIsRepairedAndUpgradedOnFootWhichUnlocksTheStorehou
     EXPECT_FALSE(Ruin(TribeCentre)->headUI);
     EXPECT_FALSE(ScreenShows("is unlocked"));
     EXPECT_EQ(Sent("fix").Count(), 1);
+}
+
+TEST_F(Repairs, ANewPlayerHasTheTribeCentreStandingWithinFiveMinutes) {
+    StartPlaying();
+    const auto gather = [&](const std::string& item, int count) {
+        const auto yieldsIt = [&](const Ref<InteractiveItem>& source) {
+            return source->Count > 0 && source->MainItemObj() == Item(item);
+        };
+        while (ItemCount(item) < count && Time::Game() < 300) {
+            const auto source = Utility::GetClosest(FindObjectsOfType<InteractiveItem>(), TheHero()->Position(), yieldsIt);
+            player.WalkTo(source->Position(), 3);
+            player.WaitFor("the harvest", [&] { return !source || !yieldsIt(source); }, 40);
+        }
+    };
+    gather("wood", 45);
+    gather("food", 10);
+    for (const int index : {Barracks, TribeCentre}) {
+        player.WalkTo(Ruin(index)->Position(), index == Barracks ? 3.5f : 4.5f);
+        player.WaitFor("the repair", [&] { return Ruin(index)->isFixed; });
+    }
+    EXPECT_LT(Time::Game(), 300);
 }
 
 TEST_F(Repairs, AShortageTakesNothingAndIsRetriedEveryTwoSeconds) {

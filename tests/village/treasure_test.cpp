@@ -224,20 +224,20 @@ TEST_F(Treasure, ACarriedIdolStaysWhereItWasThrown) {
 
 TEST_F(Treasure, OnlyAFastRockHurts) {
     StartPlaying();
-    PutHeroAt({0, 0, -10});
     const auto kind = Content::Load<EnemyObj>("assets/enemies/raptor");
-    for (const float speed : {4.f, 8.f}) {
-        const auto enemy = Instantiate(kind->prefab, {0, 0, 30}, {})->GetComponent<Enemy>();
-        enemy->Init(kind, false);
-        const int health = enemy->currentHealth();
-        const auto rock = Instantiate(Content::Load<InteractiveRock>("templates/props/curios/throwing_rock"),
-                                      {-1.6f, 1, 30}, {});
-        rock->rigid->SetVelocity(Axis::Right * speed);
-        RunSeconds(0.5);
-        EXPECT_EQ(health - enemy->currentHealth(), speed < 5 ? 0 : health * 2 / 5) << speed;
-        Destroy(enemy->Node());
-        Destroy(rock->Node());
-        RunFrames();
+    const auto rock = Named<InteractiveRock>("Rock");
+    for (const auto& [speed, damage] : {std::pair{3.f, 0}, {rock->ReleaseSpeed, 48}}) {
+        PutHeroAt(Clearing);
+        rock->Pick(TheHero()->PickupPoint);
+        RunSeconds(1.5);
+        const Vec3 ahead = Flat(rock->Position()) + TheHero()->Forward() * 1.6f;
+        const auto raptor = Instantiate(kind->prefab, ahead, {})->GetComponent<Enemy>();
+        raptor->Init(kind, false);
+        rock->ReleaseSpeed = speed;
+        rock->Release();
+        RunSeconds(0.3);
+        EXPECT_EQ(raptor->currentHealth(), 120 - damage) << speed;
+        Destroy(raptor->Node());
     }
 }
 

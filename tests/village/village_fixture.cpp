@@ -1,6 +1,7 @@
 #include "village_fixture.h"
 
 #include "game/core/language_config.h"
+#include "game/world/squad/team.h"
 
 Ref<FixableInMap> VillageTest::Ruin(int index) {
     for (const Ref<FixableInMap>& ruin : FindObjectsOfType<FixableInMap>()) {
@@ -24,6 +25,8 @@ bool VillageTest::Shows(int textID) {
 }
 
 void VillageTest::Approach(Ref<Component> thing, float distance) {
+    // What the soldiers gather there would upset the counts.
+    TheHero()->team->canInteractRadius = 0;
     PutHeroAt(Clearing);
     RunFrames(3);
     PutHeroAt(thing->Position() + Axis::Back * distance);
