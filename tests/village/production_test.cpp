@@ -152,7 +152,8 @@ TEST_F(Production, LooseResourcesStopAtTheLimitUntilOneIsPickedUp) {
     camp->GenerateMaxCountInMap = 2;
     const auto loads = [&] {
         auto near = FindObjectsOfType<ResourcesOnGround>();
-        std::erase_if(near, [&](const auto& each) { return Distance(each->Position(), camp->Position()) > 8; });
+        std::erase_if(near,
+                      [&](const auto& each) { return Distance(each->Position(), camp->Position()) > 8; });
         return near;
     };
     RunSeconds(3.5 * camp->GenerateCooldown);

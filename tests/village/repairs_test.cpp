@@ -62,7 +62,8 @@ TEST_F(Repairs, ANewPlayerHasTheTribeCentreStandingWithinFiveMinutes) {
             return source->Count > 0 && source->MainItemObj() == Item(item);
         };
         while (ItemCount(item) < count && Time::Game() < 300) {
-            const auto source = Utility::GetClosest(FindObjectsOfType<InteractiveItem>(), TheHero()->Position(), yieldsIt);
+            const auto source =
+                Utility::GetClosest(FindObjectsOfType<InteractiveItem>(), TheHero()->Position(), yieldsIt);
             player.WalkTo(source->Position(), 3);
             player.WaitFor("the harvest", [&] { return !source || !yieldsIt(source); }, 40);
         }

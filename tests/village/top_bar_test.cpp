@@ -36,7 +36,9 @@ TEST_F(TopBar, AFullCounterShakesAndLeadsToTheStorehouseUntilSomeIsPaid) {
     StartPlaying([] { SetItemCount("wood", 200); });
     const Ref<StatsItem> wood = Counter("wood");
     const auto tilted = [&] { return Angle(wood->icon->Node().LocalRotation(), Quat()) > 1; };
-    const auto leads = [] { return PathUIMgr::It()->endPos == BuildingModel::Find(BuildID::StoreHouse)->Position(); };
+    const auto leads = [] {
+        return PathUIMgr::It()->endPos == BuildingModel::Find(BuildID::StoreHouse)->Position();
+    };
     player.Tap(Counter("food"));
     EXPECT_FALSE(leads());
     player.Tap(wood);
@@ -50,7 +52,8 @@ TEST_F(TopBar, AFullCounterShakesAndLeadsToTheStorehouseUntilSomeIsPaid) {
 
 TEST_F(TopBar, AnUnlistedItemHasACounterFromItsGainToTheNextMap) {
     StartPlaying([] {
-        for (const char* item : {"gold", "gem", "trex_tooth", "tower_key", "equipment_ship"}) SetItemCount(item, 1200);
+        for (const char* item : {"gold", "gem", "trex_tooth", "tower_key", "equipment_ship"})
+            SetItemCount(item, 1200);
         FillBag(188);
     });
     EXPECT_TRUE(Bar().MapTitleUI->Node().ActiveSelf());

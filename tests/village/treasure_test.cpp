@@ -37,7 +37,8 @@ public:
 
     /// A new oracle in the clearing, whose presence is decided by that draw.
     Ref<OracleController> PlaceOracle(float draw) {
-        const auto place = Instantiate(Content::Load<SceneObject>("templates/props/curios/oracle"), {0, 0, 30}, {});
+        const auto place =
+            Instantiate(Content::Load<SceneObject>("templates/props/curios/oracle"), {0, 0, 30}, {});
         const auto stone = place->GetComponentInChildren<OracleController>();
         stone->SetEnabled(false);
         Random::Force({draw});
@@ -137,7 +138,8 @@ TEST_F(Treasure, APoolChestGivesTheScarcestResourceAndBringsBackAnother) {
     });
     const List<Ref<Map_Chest>> pool = WildResourceMgr::It()->mapChestConfigs.front()->chestItems;
     ASSERT_EQ(pool.Count(), 3);
-    EXPECT_TRUE(pool[0]->Node().ActiveSelf() && pool[1]->Node().ActiveSelf() && !pool[2]->Node().ActiveSelf());
+    EXPECT_TRUE(pool[0]->Node().ActiveSelf() && pool[1]->Node().ActiveSelf() &&
+                !pool[2]->Node().ActiveSelf());
 
     pool[1]->SetActive(false);
     Approach(pool[0], AtAChest);
@@ -220,6 +222,19 @@ TEST_F(Treasure, ACarriedIdolStaysWhereItWasThrown) {
 
     RestartPlaying();
     EXPECT_LT(Distance(Named<Pickup>("Idol")->Position(), landed), 0.3);
+}
+
+TEST_F(Treasure, TheCloseUpAtTheLostIdolGivesTheHeroBackAlsoAcrossAMapChange) {
+    StartPlaying();
+    Approach(Named<Pickup>("LostIdol"), 1.2f);
+    EXPECT_TRUE(*Hero::LockInput);
+    RunSeconds(6);
+    EXPECT_FALSE(*Hero::LockInput);
+
+    Named<Pickup>("LostIdol")->PickupCamera();
+    GoToMap("2");
+    RunSeconds(3);
+    EXPECT_FALSE(*Hero::LockInput);
 }
 
 TEST_F(Treasure, OnlyAFastRockHurts) {

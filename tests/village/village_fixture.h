@@ -16,7 +16,16 @@ using AllEnums::BuildID;
 class VillageTest : public GameTest {
 public:
     /// The indexes of the valley's ruins.
-    enum RuinIndex { Barracks = 1, TribeCentre, Storehouse, HeroHall, Waygate, LumberCamp = 11, BerryHut, Bridge = 101 };
+    enum RuinIndex {
+        Barracks = 1,
+        TribeCentre,
+        Storehouse,
+        HeroHall,
+        Waygate,
+        LumberCamp = 11,
+        BerryHut,
+        Bridge = 101
+    };
 
     /// Level ground with nothing near it.
     static constexpr Vec3 Clearing{0, 0, 12};
@@ -25,7 +34,9 @@ public:
     /// For the preparation of a save: the valley's ruins that count as repaired.
     static void SaveAsRepaired(List<int> indexes);
     static int Level(BuildID building) { return PlayerDataHelper::GetBuildingLevel(building); }
-    static void SetLevel(BuildID building, int level) { PlayerDataHelper::ChangeBuildingLevel(building, level); }
+    static void SetLevel(BuildID building, int level) {
+        PlayerDataHelper::ChangeBuildingLevel(building, level);
+    }
     static void FillBag(int count);
     /// Whether the screen shows the text of that id.
     static bool Shows(int textID);
