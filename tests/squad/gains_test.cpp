@@ -56,6 +56,17 @@ TEST_F(GainsTest, EquipmentFallsPieceByPieceAndWaitsForTheHero) {
     EXPECT_TRUE(RunUntil([&] { return PiecesInBag() == before + 3; }, 4));
 }
 
+TEST_F(GainsTest, NoDropRisesToWhereAWallWouldHoldItOutOfReach) {
+    Squad().CreateItemDropAnim(Afar, Piece(), 1);
+    const Ref<ItemDropEffect_3D> drop = Squad().ExistDropItemss.back();
+    float top = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        top = std::max(top, drop->Position().y);
+        return drop->step == ItemDropEffect_3D::Step::dropFinish;
+    }));
+    EXPECT_LT(top, 3);
+}
+
 TEST_F(GainsTest, TowerDropsIgnoreTheCapacityAndAreTallied) {
     EnterTowerMode();
     for (int i = 0; i < 2; ++i) {
