@@ -46,8 +46,10 @@ private:
 class Stepper : public Component {
 public:
     Action step;
+    Action end;
 
 private:
+    void OnDestroy() override { end(); }
     void OnFrame() override { step(); }
 };
 
@@ -117,6 +119,35 @@ TEST_F(Lifetime, ARefOutlivesItsObjectAndNeverMeetsTheNextOne) {
     EXPECT_TRUE(first.IsGone());
     EXPECT_NE(first, Ref<Witness>());
     EXPECT_THROW(first->Name(), std::logic_error);
+}
+
+TEST_F(Lifetime, APartThatIsDestroyedFirstStillGoesWithItsTree) {
+    const Ref<SceneObject> top = Scenes::LoadNow("pair")->Roots().front();
+    TakeJournal();
+    Destroy(top->Find("B")->GetComponent<Witness>());
+    Destroy(top->Find("B"));
+    Destroy(top);
+    RunFrames();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A start", "B start", "A disable", "B disable", "A destroy",
+                                           "B destroy", "Off destroy"));
+}
+
+TEST_F(Lifetime, AnObjectCanLeaveADyingTreeOnlyBeforeItsOwnEnd) {
+    const Ref<Stepper> top = Spawn<Stepper>("Top");
+    const Ref<SceneObject> early = SceneObject::Create("Early", top->Node());
+    const Ref<SceneObject> doomed = SceneObject::Create("Doomed", top->Node());
+    const Ref<SceneObject> late = SceneObject::Create("Late", top->Node());
+    early->AddComponent<Witness>();
+    top->end = [&] {
+        early->SetParent({});
+        doomed->SetParent({});
+    };
+    SceneObject::Create("Inner", late)->AddComponent<Stepper>()->end = [&] { late->SetParent({}); };
+    Destroy(doomed);
+    Destroy(top->Node());
+    RunFrames();
+    EXPECT_TRUE(early->GetComponent<Witness>()->IsActiveAndEnabled());
+    EXPECT_FALSE(top || doomed || late);
 }
 
 TEST_F(Lifetime, StepsGoInCreationOrderAndAFaultEndsOnlyItsOwn) {

@@ -73,6 +73,11 @@ TEST_F(RoomPanelsTest, APlayerCreatesFindsAndJoinsARoom) {
     panel->RoomPanel->RpcHandler = [&](RpcCode code, const Json&) { calls.push_back(code); };
     GameServerManager::It().client->Send(R"({"msg_code":4,"rpc_code":0})");
     EXPECT_TRUE(Await([&] { return calls.Contains(RpcCode::JoinRoom); }));
+
+    player.Tap(panel->SeachRoomBtn);
+    ASSERT_TRUE(Await([&] { return static_cast<bool>(ListedRoom()); }));
+    ListedRoom()->OnBtnClick();
+    EXPECT_FALSE(IsInRoom()) << "a new join leaves the old room, whatever its answer";
 }
 
 TEST_F(RoomPanelsTest, JoiningAHostThatHasGoneReopensTheList) {

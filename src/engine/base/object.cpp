@@ -75,14 +75,14 @@ void ObjectStore::Release(Object& object) {
 
 void ObjectStore::ReleaseAll() {
     // Every handle dies before the first destructor runs, so none can reach a half-freed neighbour.
-    std::vector<Object*> all;
+    // Pins do the freeing, since one object's destructor may drop the last pin of another.
+    std::vector<std::shared_ptr<const void>> pins;
     for (const detail::Slot& slot : table) {
-        if (slot.object) all.push_back(slot.object);
+        if (!slot.object) continue;
+        pins.push_back(Pin(*slot.object));
+        FreeSlot(slot.object->selfRef.slot);
     }
-    for (Object* object : all) FreeSlot(object->selfRef.slot);
-    for (Object* object : all) {
-        if (object->pinCount == 0) delete object;
-    }
+    pins.clear();
     lastInstanceId = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 #include "engine/base/per_run.h"
 
@@ -18,6 +19,7 @@ struct CallList {
 struct Queues {
     std::array<CallList, static_cast<int>(Callback::Contact)> calls;
     List<Ref<Object>> doomed;
+    std::unordered_set<Ref<Object>> isDoomed;
 
     CallList& For(Callback callback) { return calls[static_cast<int>(callback)]; }
 };
@@ -36,6 +38,17 @@ void SortByCreation(CallList& list) {
     if (std::exchange(list.sorted, true)) return;
     std::sort(list.members.begin(), list.members.end(),
               [](const auto& a, const auto& b) { return a->InstanceId() < b->InstanceId(); });
+}
+
+/// The object itself, unless it is part of a larger tree that is doomed too.
+Object& OutermostDoomed(const Ref<Object>& object) {
+    Ref<Object> outermost = object;
+    const Ref<Component> component = object.As<Component>();
+    Ref<SceneObject> node = component ? component->Node() : object.As<SceneObject>();
+    for (; node; node = node->Parent()) {
+        if (queues->isDoomed.contains(node)) outermost = node;
+    }
+    return *outermost;
 }
 
 } // namespace
@@ -167,15 +180,17 @@ void Lifecycle::RunCallbacks(Callback callback) {
 }
 
 void Lifecycle::DestroyLater(Ref<Object> object) {
-    queues->doomed.push_back(object);
+    if (queues->isDoomed.insert(object).second) queues->doomed.push_back(object);
 }
 
 void Lifecycle::RunDestruction() {
     // What the dying destroy in their turn goes in the same frame.
     for (int i = 0; i < queues->doomed.Count(); ++i) {
-        if (Object* object = queues->doomed[i].Get()) DestroyNow(*object);
+        // No part of a tree may be gone before the whole has had its callbacks.
+        while (queues->doomed[i]) DestroyNow(OutermostDoomed(queues->doomed[i]));
     }
     queues->doomed.clear();
+    queues->isDoomed.clear();
 }
 
 void Lifecycle::Retire(Component& component) {
@@ -202,12 +217,15 @@ void Lifecycle::DestroyTrees(List<Ref<SceneObject>> trees) {
     for (const Ref<SceneObject>& tree : trees) tree->dying = true;
     Settle(trees);
 
-    // A callback may still rescue an object by moving it out of the tree, or push another into it.
+    // A callback may push an object into the tree, or rescue one in which no OnDestroy has begun.
     for (bool retiredAny = true; std::exchange(retiredAny, false);) {
         for (const Ref<SceneObject>& tree : trees) {
             for (const Ref<Component>& component :
                  tree->GetComponentsInChildren<Component>(Search::IncludeInactive)) {
                 if (component->stage.destroyed || !component->Node().IsWithin(*tree)) continue;
+                for (SceneObject* node = &component->Node(); !node->dying; node = node->parent.Get()) {
+                    node->dying = true;
+                }
                 Retire(*component);
                 retiredAny = true;
             }

@@ -40,7 +40,8 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::SetParent(Ref<SceneObject> newParent, Keep keep) {
-    if (newParent == parent) return;
+    // One that left in the middle of its destruction would live on with dead components.
+    if (newParent == parent || dying) return;
     if (newParent && (newParent->IsWithin(*this) || newParent->IsTemplate() != IsTemplate())) {
         throw std::logic_error(Path() + " cannot become a child of " + newParent->Path());
     }

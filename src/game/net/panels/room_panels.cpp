@@ -29,6 +29,8 @@ void RoomListItem::UpdateData(int index, const std::any& data) {
 void RoomListItem::OnBtnClick() {
     GameServerManager::It().client->Connect(Data.ip);
     const Ref<GameStartPanel> startPanel = GameStartPanel::It();
+    // Connecting has left the earlier room, if there was one.
+    startPanel->RoomPanel->SetActive(false);
     startPanel->LoadingMask->SetActive(true);
     startPanel->RoomListPanel->Close();
 }
