@@ -61,7 +61,8 @@ void AnalyticsMgr::hero_died(Ref<Enemy> killer) {
     if (!It()) return;
     AutoSaveData<int>& deaths = *PlayerDatas::It().HeroDiedCount;
     deaths.SetValue(deaths.Value() + 1);
-    DesignEvent("hero_died", {{"killer_name", killer ? killer->roleObj->saveKey : "not is enemy"}});
+    const bool named = killer && killer->roleObj;
+    DesignEvent("hero_died", {{"killer_name", named ? killer->roleObj->saveKey : "not is enemy"}});
 }
 
 void AnalyticsMgr::killed_enemy(const std::string& name) {
