@@ -1,8 +1,11 @@
 #include "engine/platform/preferences.h"
+#include "game/core/game_manager.h"
 #include "game/core/time_mgr.h"
 #include "game/save/player_data_helper.h"
 #include "game/screens/settings.h"
 #include "game/services/analytics_mgr.h"
+#include "game/units/enemy/enemy.h"
+#include "game/units/enemy/enemy_obj.h"
 #include "support/game/game_fixture.h"
 
 namespace {
@@ -68,6 +71,18 @@ TEST_F(Reports, NothingCountsBeforeTheFrontStartsAndMostSurvivesAFailedService) 
     EXPECT_EQ(SentTexts("hero_died", "killer_name"), Texts{"not is enemy"});
     EXPECT_EQ(PlayerDatas::It().HeroDiedCount->Value(), 1);
     EXPECT_EQ(Sent("click_button").Count(), 1);
+}
+
+TEST_F(Reports, OnlyAKillerWithADefinitionIsNamed) {
+    StartPlaying();
+    const Ref<EnemyObj> raptor = GameMamager::It()->PrefabList->EnemyObjs[0];
+    const Ref<SceneObject> host = SceneObject::Create("Killer");
+    host->SetActive(false);
+    const Ref<Enemy> killer = host->AddComponent<Enemy>();
+    AnalyticsMgr::hero_died(killer);
+    killer->roleObj = raptor;
+    AnalyticsMgr::hero_died(killer);
+    EXPECT_EQ(SentTexts("hero_died", "killer_name"), (Texts{"not is enemy", raptor->saveKey}));
 }
 
 } // namespace
