@@ -1,4 +1,5 @@
 #include "enemies/arena_fixture.h"
+#include "engine/content/content.h"
 #include "game/units/damagable.h"
 #include "game/units/enemy/skills/blast_skills.h"
 #include "game/units/hero/aim_target.h"
@@ -118,6 +119,25 @@ TEST_F(BrainTest, ClosesInAndMarksItsTargetEvenWithoutSkills) {
     Destroy(enemy->Node());
     RunFrames(2);
     EXPECT_FALSE(flag);
+}
+
+TEST_F(BrainTest, ADecoyDrawsOrdinaryEnemiesButNoBoss) {
+    EnterAsDummy();
+    const Ref<FightRole> decoy =
+        Instantiate(Content::Load<FightRole>("templates/spells/decoy"), Vec3{0, 1, -8}, Quat{});
+    // Two go for the nearest and two for the most hated, and the decoy is both.
+    for (const char* kind : {"raptor", "ramhead", "plateback", "magma_rex"}) {
+        enemy = Spawn(kind, {0, 0, -16});
+        enemy->TryToAttack();
+        RunFrames();
+        EXPECT_EQ(enemy->fightAction->attackTarget == decoy, !enemy->isBoss) << kind;
+        Destroy(enemy->Node());
+    }
+
+    enemy = Spawn("raptor", {0, 0, -13});
+    enemy->TryToAttack();
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(enemy->currentHitedRole); }));
+    EXPECT_TRUE(enemy->currentHitedRole == decoy);
 }
 
 TEST_F(BrainTest, TheBossUsesOnlyItsWeaponUntilThatBreaks) {

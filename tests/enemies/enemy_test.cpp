@@ -75,6 +75,21 @@ TEST_F(EnemyTest, ASleeperWakesThroughItsAnimationEveryTime) {
     }
 }
 
+// The enemy asks for the waking in every frame until it attacks, and a second one would cut that attack short.
+TEST_F(EnemyTest, ASleeperWakesOnlyOnce) {
+    EnterAsDummy();
+    for (const char* kind : {"greymane", "clubtail"}) {
+        const Ref<Enemy> enemy = Spawn(kind, {0, 0, -3});
+        const auto wakings = MakeShared<int>(0);
+        enemy->AnimationCompleteAct.Add(enemy, [wakings](AnimEventType type, int) {
+            if (type == AnimEventType::wake) ++*wakings;
+        });
+        RunSeconds(4);
+        EXPECT_EQ(*wakings, 1) << kind;
+        Destroy(enemy->Node());
+    }
+}
+
 TEST_F(EnemyTest, RegeneratesOnlyWhileItWalks) {
     EnterAsDummy();
     const Ref<Enemy> enemy = Spawn("raptor", {0, 0, -30});
