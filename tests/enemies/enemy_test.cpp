@@ -75,7 +75,8 @@ TEST_F(EnemyTest, ASleeperWakesThroughItsAnimationEveryTime) {
     }
 }
 
-// The enemy asks for the waking in every frame until it attacks, and a second one would cut that attack short.
+// The enemy asks for the waking in every frame until it attacks, and a second one would cut that attack
+// short.
 TEST_F(EnemyTest, ASleeperWakesOnlyOnce) {
     EnterAsDummy();
     for (const char* kind : {"greymane", "clubtail"}) {
