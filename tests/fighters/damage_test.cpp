@@ -148,3 +148,16 @@ TEST_F(DamageTest, NumbersShowTheKindOfHitAndGoBackToThePool) {
     }
     EXPECT_EQ(FindObjectsOfType<DamageContent>(Search::IncludeInactive).Count(), 1);
 }
+
+TEST_F(DamageTest, ADamageAreaReportsOnlyThePlayersUnits) {
+    AddFile("templates/area.json",
+            R"({ "SphereCollider": { "radius": 2, "isTrigger": true }, "DamageArea": {} })");
+    EnterArena();
+    Place("templates/area", {30, 0, 0});
+    AddEnemy({31.5f, 0, 0});
+    RunSeconds(0.2);
+    EXPECT_EQ(Logged("hit player"), 0);
+    PutHeroAt(Centre + Vec3{29, 0, 0});
+    RunSeconds(0.2);
+    EXPECT_EQ(Logged("hit player"), 1);
+}

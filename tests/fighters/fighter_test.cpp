@@ -5,6 +5,8 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigid_body.h"
 #include "game/units/animator_events.h"
+#include "game/units/damagable.h"
+#include "game/units/pushable_object.h"
 #include "game/units/rig_helpers.h"
 #include "game/units/soldier/soldier.h"
 #include "game/world/squad/team.h"
@@ -219,4 +221,53 @@ TEST_F(FighterTest, RigHelpersFollowAndGiveWay) {
     Destroy(rig->Find("Nose"));
     RunFrames(2);
     EXPECT_FALSE(halo);
+}
+
+TEST_F(FighterTest, ALookAtConstraintHasTheLastWordAfterTheSolver) {
+    AddFile("templates/watcher.json", R"({
+      "AimSolver": { "target": "./Left", "bones": ["./Head"] },
+      "children": {
+        "Head": { "children": { "Eye": { "LookAtConstrain": { "Target": "../../Right" } } } },
+        "Left": { "position": [-5, 0, 5] }, "Right": { "position": [5, 0, 0] }
+      } })");
+    EnterArena();
+    const Ref<SceneObject> watcher = Place("templates/watcher", {20, 0, 0});
+    RunFrames(3);
+    EXPECT_LT(watcher->Find("Head")->Forward().x, -0.7f);
+    EXPECT_GT(watcher->Find("Head/Eye")->Forward().x, 0.99f);
+}
+
+TEST_F(FighterTest, ACairnStandsUntilTheHeroBrushesIt) {
+    EnterArena();
+    const Ref<SceneObject> top = Place("templates/props/traps/cairn", {0, 0, 4})->Find("Top");
+    const Ref<Damagable> box = top->AddComponent<Damagable>();
+    RunSeconds(1);
+    EXPECT_GT(top->Position().y, 1.5f);
+
+    player.Run(Axis::Forward, 0.7);
+    RunSeconds(3);
+    EXPECT_NEAR(top->Position().y, 0.25f, 0.1f);
+    EXPECT_FALSE(box->Enabled());
+}
+
+TEST_F(FighterTest, APushedBodySlidesAndThenSnapsInFrontOfThePusher) {
+    AddFile("templates/sledge.json",
+            R"({ "RigidBody": { "useGravity": false }, "PushableObject": { "radius": 2 } })");
+    EnterArena();
+    const auto sledge = Place("templates/sledge", {8, 0, 3})->GetComponent<PushableObject>();
+    const Vec3 goal = hero->Position() + Vec3{0, 0, 3};
+
+    sledge->Push(hero->Node());
+    RunFrames();
+    EXPECT_NEAR(sledge->rigid->Velocity().x, -8, 0.3f);
+    // It nears the goal by a factor of e each second, and snaps from 2.5 m.
+    RunSeconds(1);
+    EXPECT_GT(Distance(sledge->Position(), goal), 2.5f);
+    RunSeconds(0.3);
+    EXPECT_LT(Distance(sledge->Position(), goal), 0.1f);
+
+    sledge->Release();
+    sledge->Node().SetPosition(goal + Axis::Up);
+    RunFrames();
+    EXPECT_GT(Distance(sledge->Position(), goal), 0.9f);
 }

@@ -87,7 +87,7 @@ TEST_F(ProjectileTest, FireBurnsByAShareOfTheAttackAndClearsAThicket) {
     EnterArena();
     Set(hero, AttributeType::Atk, 33);
     const Ref<SceneObject> thicket = Place("templates/props/traps/dry_thicket", {0, 0, 6});
-    Set(thicket->GetComponent<FightRole>(), AttributeType::Miss, 0);
+    Set(thicket->GetComponent<FightRoleHandler>()->role, AttributeType::Miss, 0);
 
     Shoot("arrow", {0, 0, 6});
     RunSeconds(0.5);

@@ -9,6 +9,8 @@
 #include "game/screens/hud/spell_bar.h"
 #include "game/services/reward_ads_button.h"
 #include "game/ui/ui_manager.h"
+#include "game/units/enemy/enemy_obj.h"
+#include "game/units/enemy/fight_action.h"
 #include "game/units/spells/skill_obj.h"
 #include "game/units/spells/spell_items.h"
 #include "game/units/spells/spell_panels.h"
@@ -110,6 +112,12 @@ TEST_F(SpellTest, ATapThrowsTheLastBombAheadAndTimeGoesOn) {
     EXPECT_EQ(spell->skillObj->GetSaveCount(), 0);
 }
 
+TEST_F(SpellTest, ADragThatEndsWhereItBeganDropsTheBombAtTheHerosFeet) {
+    EnterWith<Spell_3>(1)->CastSpell({});
+    RunSeconds(2);
+    EXPECT_LT(Distance(FindObjectOfType<Spell_3_item>()->Position(), hero->Position()), 1);
+}
+
 TEST_F(SpellTest, TheSpearsStripEndsAtAWall) {
     const Ref<Spell_4> spell = EnterWith<Spell_4>(1);
     const Ref<Enemy> enemy = AddEnemy({0, 0, 5});
@@ -152,14 +160,59 @@ TEST_F(SpellTest, ADecoyIsKnockedAboutLeftBehindAndThrownAgain) {
     EXPECT_FALSE(toy->Node().ActiveSelf());
 }
 
+TEST_F(SpellTest, ADecoyDrawsARaptorAwayButNotABoss) {
+    const Ref<Spell_2> spell = EnterWith<Spell_2>(1);
+    Set(hero, AttributeType::MaxHp, 1e5f);
+    const auto release = [&](const std::string& kind, Vec3 place) {
+        const auto asset = Content::Load<EnemyObj>("assets/enemies/" + kind);
+        const auto enemy =
+            Instantiate(asset->prefab, Centre + place, Euler(0, 180, 0))->GetComponent<Enemy>();
+        enemy->Init(asset, false);
+        return enemy->GetComponent<EnemyAction_FightWithSkills>();
+    };
+    const auto raptor = release("raptor", {0, 0, 8});
+    ASSERT_TRUE(RunUntil([&] { return raptor->attackTarget == hero; }, 2));
+
+    player.Tap(spell);
+    const Ref<Spell_2_item> toy = FindObjectOfType<Spell_2_item>();
+    EXPECT_TRUE(RunUntil([&] { return raptor->attackTarget == toy; }, 8));
+
+    const auto boss = release("magma_rex", {5, 0, 8});
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(boss->attackTarget); }, 4));
+    EXPECT_EQ(boss->attackTarget, hero);
+    EXPECT_GT(toy->HateLevel, hero->HateLevel) << "this boss goes for whoever it hates most";
+}
+
+TEST_F(SpellTest, ADecoyFreezesOnlyOnceItHasLanded) {
+    EnterArena();
+    const auto toy = Place("templates/spells/decoy", {5, 4, 0})->GetComponent<Spell_2_item>();
+    toy->BeStatic();
+    ASSERT_TRUE(RunUntil([&] { return toy->rigidbody->IsKinematic(); }, 3));
+    EXPECT_NEAR(toy->Position().y, 0.55f, 0.1f);
+}
+
+TEST_F(SpellTest, TheHeroKicksTheMachineToOpenTheShop) {
+    StartPlaying();
+    const Vec3 machine = FindObjectOfType<VendingMachineController>()->Position();
+    PutHeroAt(machine - Vec3{0, 0, 4});
+    player.Run(Axis::Forward, 0.6);
+
+    const Ref<SceneObject> leg = TheHero()->Node().Find("Body/Hips/LegR");
+    EXPECT_TRUE(RunUntil([&] { return Dot(leg->Forward(), Axis::Up) > 0.95f; }, 2));
+    EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(player.TopPopup().As<SkillBuyPanel>()); }, 2));
+}
+
 TEST_F(SpellTest, TheShopGivesTwoSpellsForAVideoAndThenCoolsDown) {
     StartPlaying();
     Ref<SkillBuyPanel> shop = OpenShop();
     Review("spell_shop");
-    player.Tap(shop->itemContent->Child(1));
-    RunSeconds(0.6);
+    Review("spell_tips", [&] {
+        if (player.TopPopup() != shop) player.ClosePopup();
+        RunSeconds(0.6);
+        player.Tap(shop->itemContent->Child(1));
+        RunSeconds(0.6);
+    });
     EXPECT_TRUE(ScreenShows("Decoy"));
-    Review("spell_tips");
     player.ClosePopup();
     EXPECT_EQ(Time::Scale(), 0);
 
