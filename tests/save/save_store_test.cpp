@@ -200,7 +200,15 @@ TEST_F(SaveStore, AllChangedGroupsGoInOneFlushThatIsRetriedUntilItSucceeds) {
 TEST_F(SaveStore, ADamagedGroupIsKeptAsideAndTheOthersLoad) {
     AutoSaveData<int>("other/v", 0).SetValue(8);
     Store().TrySave();
-    for (const std::string damaged : {R"({"a":{"b":5)", "[1]", "", R"({"a":3})", R"({"a":{"b":"5"}})"}) {
+    // The last two are JSON, but could never be written again.
+    const List<std::string> texts{R"({"a":{"b":5)",
+                                  "[1]",
+                                  "",
+                                  R"({"a":3})",
+                                  R"({"a":{"b":"5"}})",
+                                  R"({"x":1.7976931348623157e308})",
+                                  R"({"x":)" + std::string(500'000, '[') + std::string(500'000, ']') + "}"};
+    for (const std::string& damaged : texts) {
         const int lines = Logged("");
         RestartWith(damaged);
         EXPECT_EQ(AutoSaveData<int>("g/a/b", 2).Value(), 2);

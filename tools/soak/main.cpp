@@ -17,6 +17,8 @@ void Declare(CLI::App& parser, SoakOptions& options) {
     parser.add_option("--clock", options.clock, "The wall clock at the start")->type_name("UNIX_SECONDS");
     parser.add_option("--screenshot", options.screenshot, "Save a PNG of a failure")->type_name("FILE");
     parser.add_flag("--journal", options.journal, "Check at each start that the save is one whole flush");
+    parser.add_flag("--allow-faults", options.allowFaults,
+                    "Play on after a fault, as a damaged save may cause one");
     parser.add_flag("--verbose", options.verbose, "Print every action");
     parser.footer(
         "A new save stays empty with seed 1, 4, 7..., is made rich with 2, 5, 8... and late with 3, 6, "

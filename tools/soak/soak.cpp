@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t WhimsKept = 30;
 
 // In seconds of play.
-constexpr float LongestSitting = 900;
+constexpr float LongestSitting = 700;
 constexpr double LongestHindrance = 180;
 constexpr double LongestOnOneSpot = 420;
 /// A restart would hide a game that is stuck, so the player takes no break after being held up this long.
@@ -82,6 +82,8 @@ void Soak::Play() {
         PlayerDatas::It().OpenGameCount->Value() == 0) {
         if (options.seed % 3 == 2) PrepareRichSave();
         if (options.seed % 3 == 0) PrepareLateSave();
+        // A weak hero far from home meets the game's ways of dying.
+        if (options.seed % 6 == 0) PlayerDatas::It().SoldierDatas->Set("hero", {.level = 2});
     }
     while (SecondsPlayed() < options.minutes * 60) {
         alarm(LongestWhim);
@@ -121,11 +123,9 @@ void Soak::TakeBreak() {
 void Soak::LookAround() {
     if (!Startup::CurrentGameScene()) return;
     maps.insert(Startup::CurrentMapName());
-    if (const Ref<PopupPanel> popup = GamePlayer::TopPopup()) {
-        for (const Ref<UIBase>& part : popup->GetComponentsInChildren<UIBase>()) {
-            const std::string& name = part->TypeOfObject().name;
-            if (name.ends_with("Panel") || name.ends_with("Content")) panels.insert(name);
-        }
+    for (const Ref<UIBase>& part : FindObjectsOfType<UIBase>()) {
+        const std::string& name = part->TypeOfObject().name;
+        if (name.ends_with("Panel") || name.ends_with("Content")) panels.insert(name);
     }
     const GuideControl& guide = *UIManager::It()->guideControl;
     progress =
@@ -137,6 +137,7 @@ void Soak::LookAround() {
 
 void Soak::CheckFaults() {
     const List<std::string> faults = TakeFaults();
+    if (!faults.empty() && options.allowFaults) return Note("sees the fault " + faults.front());
     if (!faults.empty()) throw std::runtime_error("fault: " + faults.front());
     Require(!testing::UnitTest::GetInstance()->Failed(), "a text or a sound is missing");
 }

@@ -13,6 +13,7 @@ struct SoakOptions {
     std::string saveDir;
     std::optional<double> clock;
     bool journal = false;
+    bool allowFaults = false;
     bool verbose = false;
     std::string screenshot;
 };

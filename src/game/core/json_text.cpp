@@ -15,6 +15,9 @@ namespace {
 
 using namespace engine;
 
+/// Copying and writing a tree recurse, so a far deeper one would overflow the stack.
+constexpr int MaxDepth = 100;
+
 void AppendString(std::string& out, std::string_view text) {
     out += '"';
     for (const char16_t unit : ToUtf16(text)) {
@@ -37,11 +40,15 @@ void AppendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+/// Rounding to 15 digits carries the very largest doubles out of range.
+bool CanBeReadBack(double number) {
+    const std::optional<double> readBack = std::isfinite(number) ? ParseDouble(ToText(number)) : std::nullopt;
+    return readBack && std::isfinite(*readBack);
+}
+
 void AppendReal(std::string& out, double number) {
     const std::string text = ToText(number);
-    // Rounding to 15 digits carries the very largest doubles out of range.
-    const std::optional<double> readBack = std::isfinite(number) ? ParseDouble(text) : std::nullopt;
-    if (!readBack || !std::isfinite(*readBack)) throw std::invalid_argument(text + " has no JSON form");
+    if (!CanBeReadBack(number)) throw std::invalid_argument(text + " has no JSON form");
     out += text;
     if (text.find_first_of(".E") == std::string::npos) out += ".0";
 }
@@ -73,6 +80,17 @@ std::string Write(const Json& value) {
     std::string text;
     Append(text, value);
     return text;
+}
+
+Json ReadWritable(const std::string& text) {
+    bool writable = true;
+    const auto inspect = [&writable](int depth, Json::parse_event_t, const Json& node) {
+        writable =
+            writable && depth <= MaxDepth && (!node.is_number_float() || CanBeReadBack(node.get<double>()));
+        return depth <= MaxDepth;
+    };
+    Json tree = Json::parse(text, inspect, /*allow_exceptions=*/false);
+    return writable && !tree.is_discarded() ? tree : nullptr;
 }
 
 std::optional<std::int64_t> LongOf(const Json& node) {

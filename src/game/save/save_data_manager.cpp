@@ -99,7 +99,7 @@ void SaveDataManager::Set(const List<std::string>& parts, Json node) {
 
 void SaveDataManager::Load(const std::string& group) {
     const std::string text = Preferences::GetString(PreferenceOf(group), "{}");
-    Json tree = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    Json tree = JsonText::ReadWritable(text);
     if (!tree.is_object()) {
         ReportDamage(group, "The saved group " + group + " is not a JSON object, and starts empty");
         tree = Json::object();

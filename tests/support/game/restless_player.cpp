@@ -11,6 +11,7 @@
 #include "game/core/world_space.h"
 #include "game/guide/guide_control.h"
 #include "game/guide/guide_overlay.h"
+#include "game/net/panels/room_panels.h"
 #include "game/tower/tower_manager.h"
 #include "game/tower/tower_shop.h"
 #include "game/ui/popup_panel.h"
@@ -27,7 +28,8 @@
 namespace {
 
 constexpr int Fingers = 10;
-constexpr double LongestWalk = 20;
+constexpr double LongestWalk = 12;
+constexpr double LongestJourney = 40;
 constexpr float ShootingDistance = 7;
 constexpr float GatheringDistance = 3;
 /// After this many whims behind panels the player has seen enough, and looks for the way out.
@@ -98,6 +100,12 @@ void RestlessPlayer::UseScreen() {
     Wait(Chance(0.3f) ? 0 : random.Range(0.1f, 0.7f));
 }
 
+bool RestlessPlayer::Shuns(Ref<SceneObject> widget) const {
+    const auto rooms = widget ? widget->GetComponentInParent<Varn::Net::Room::GameStartPanel>() : nullptr;
+    if (usesLanRooms || !rooms) return false;
+    return widget == &rooms->CreateRoomBtn->Node() || widget == &rooms->SeachRoomBtn->Node();
+}
+
 List<Ref<SceneObject>> RestlessPlayer::WidgetsInReach() const {
     List<Ref<SceneObject>> widgets;
     AddObjectsOf<PressListener>(widgets);
@@ -105,7 +113,7 @@ List<Ref<SceneObject>> RestlessPlayer::WidgetsInReach() const {
     std::erase_if(widgets, [this](const Ref<SceneObject>& widget) {
         const Ref<Control> control = widget->GetComponent<Control>();
         if (control && !control->Responds()) return true;
-        return (!usesLanRooms && widget->Name() == "LanButton") || !CanReach(widget);
+        return Shuns(widget) || !CanReach(widget);
     });
     return widgets;
 }
@@ -126,7 +134,7 @@ void RestlessPlayer::Fiddle() {
     const Ref<SceneObject> widget = ChooseWidget();
     if (!widget || Chance(0.05f)) {
         Tell("taps anywhere");
-        TapAt(AnyScreenPoint());
+        if (const Vec2 point = AnyScreenPoint(); !Shuns(Pointers::PressTargetAt(point))) TapAt(point);
     } else if (Chance(widget->GetComponent<Button>() || widget->GetComponent<Toggle>() ? 0.05f : 0.6f)) {
         Drag(widget);
     } else if (Chance(0.08f)) {
@@ -161,19 +169,44 @@ void RestlessPlayer::Idle(double seconds) {
 
 void RestlessPlayer::Roam() {
     const float whim = random.Value();
-    if (whim < 0.25f) return Fiddle();
-    if (whim < 0.35f) return Dash();
-    if (whim < 0.40f) return Idle(random.Range(0.5f, 8.f));
-    if (whim < 0.52f) return Hunt();
-    if (whim < 0.70f && UIManager::It()->guideControl->InGuide()) {
+    if (whim < 0.33f) return Fiddle();
+    if (whim < 0.41f) return Dash();
+    if (whim < 0.44f) return Idle(random.Range(0.5f, 8.f));
+    if (whim < 0.54f) return Hunt();
+    if (whim < 0.58f) return Tease();
+    if (whim < 0.60f) return Travel();
+    if (whim < 0.75f && UIManager::It()->guideControl->InGuide()) {
         const Ref<Button> card = UIManager::It()->guideControl->headUI->button;
         Tell("asks the task card");
         TapWhenReachable(card, 0);
         Wait(0.5);
-        Approach("the end of the guide line", PathUIMgr::It()->endPos, 2);
+        Approach("the end of the guide line", PathUIMgr::It()->endPos, 2, LongestJourney);
         return Idle(random.Range(0.f, 8.f));
     }
-    if (const List<Ref<SceneObject>> sights = Sights(); !sights.empty()) Visit(OneOf(sights));
+    const List<Ref<SceneObject>> sights = Sights();
+    if (sights.empty()) return;
+    const List<Ref<SceneObject>> few{OneOf(sights), OneOf(sights), OneOf(sights)};
+    Visit(Utility::GetClosest(few, Hero::GetHeroPosition()));
+}
+
+void RestlessPlayer::Travel() {
+    const List<Ref<OnTriggerMono_SelectType>> gates = FindObjectsOfType<OnTriggerMono_SelectType>();
+    if (gates.empty()) return;
+    const auto gate = OneOf(gates);
+    Approach(gate->Path(), gate->Position(), 0.5f, LongestJourney);
+}
+
+/// Keeps running at an enemy, so that the hero never shoots back. That may well be fatal.
+void RestlessPlayer::Tease() {
+    const Ref<Enemy> enemy = Utility::GetClosest(LivingEnemies(), Hero::GetHeroPosition());
+    if (!enemy) return;
+    Approach(enemy->Path(), enemy->Position(), ShootingDistance, LongestWalk);
+    Tell("teases it");
+    const double deadline = Time::RealExact() + random.Range(1.f, 25.f);
+    while (enemy && !enemy->IsDead() && Hindrance().empty() && Time::RealExact() < deadline) {
+        HoldStick(Flat(enemy->Position() - Hero::GetHeroPosition()));
+        Wait(0.2);
+    }
 }
 
 /// Does what a floor of the tower asks for.
@@ -217,13 +250,13 @@ List<Ref<SceneObject>> RestlessPlayer::Sights() const {
 
 void RestlessPlayer::Visit(Ref<SceneObject> sight) {
     const bool gathers = static_cast<bool>(sight->GetComponent<InteractiveItem>());
-    Approach(sight->Path(), sight->Position(), gathers ? GatheringDistance : 1);
+    Approach(sight->Path(), sight->Position(), gathers ? GatheringDistance : 1, LongestWalk);
     if (!TopPopup()) Idle(random.Range(0.f, gathers ? 12.f : 2.f));
 }
 
-void RestlessPlayer::Approach(const std::string& what, Vec3 place, float within) {
+void RestlessPlayer::Approach(const std::string& what, Vec3 place, float within, double seconds) {
     Tell("walks to " + what);
-    const double deadline = Time::RealExact() + LongestWalk;
+    const double deadline = Time::RealExact() + seconds;
     WalkToward(place, within, [deadline] { return Time::RealExact() > deadline; });
 }
 
@@ -232,7 +265,7 @@ void RestlessPlayer::Hunt() {
     if (enemies.empty()) return;
     const Ref<Enemy> prey =
         Chance(0.7f) ? Utility::GetClosest(enemies, Hero::GetHeroPosition()) : OneOf(enemies);
-    Approach(prey->Path(), prey->Position(), ShootingDistance);
+    Approach(prey->Path(), prey->Position(), ShootingDistance, LongestWalk);
     Tell("fights");
     std::ignore = test.RunUntil([prey] { return !prey || prey->IsDead() || PopupPanel::IsAnyOpen(); },
                                 random.Range(1.f, 10.f));

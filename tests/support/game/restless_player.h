@@ -9,7 +9,7 @@ class RestlessPlayer : public GamePlayer {
 public:
     RestlessPlayer(RuntimeTest& runningTest, std::uint64_t seed) : GamePlayer(runningTest), random(seed) {}
 
-    /// Follows one whim, which takes from a frame to about half a minute, and lifts every finger.
+    /// Follows one whim, which takes from a frame to about a minute, and lifts every finger.
     void Act();
 
     /// What keeps the player from steering the hero now; empty when nothing does.
@@ -30,6 +30,7 @@ private:
     void Tell(const std::string& whim) const;
 
     void UseScreen();
+    bool Shuns(Ref<SceneObject> widget) const;
     List<Ref<SceneObject>> WidgetsInReach() const;
     Ref<SceneObject> ChooseWidget();
     void Fiddle();
@@ -42,8 +43,10 @@ private:
     void Dash();
     List<Ref<SceneObject>> Sights() const;
     void Visit(Ref<SceneObject> sight);
-    void Approach(const std::string& what, Vec3 place, float within);
+    void Approach(const std::string& what, Vec3 place, float within, double seconds);
     void Hunt();
+    void Tease();
+    void Travel();
 
     RandomGenerator random;
     /// How often each widget was touched, by its path.

@@ -1,0 +1,91 @@
+// Saves that are well-formed, but that this version of the game would never have written.
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/json_fwd.h"
+#include "engine/platform/preferences.h"
+#include "support/game/game_fixture.h"
+#include "support/game/restless_player.h"
+#include "support/game/saves.h"
+
+namespace {
+
+struct Oddity {
+    const char* name;
+    /// Merged into a late save, group by group.
+    const char* patch;
+    /// The groups that the game cannot read whole then.
+    List<std::string> unreadable;
+};
+
+const Oddity Oddities[] = {
+    {"UnknownKeys", R"({
+        "common": {"Pets": [1, 2], "SpellCounts": {"spell_rain": 3}, "BuffEffectEndTimes": {"luck": 999999999}},
+        "buildData": {"BuildsLevel": {"temple": 2}},
+        "itemData": {"ItemSaveDatas": {"silk": {"count": 4}}},
+        "soldier": {"SoldierDatas": {"slinger_1": {"level": 2, "pitch_count": 3}}},
+        "MapData": {"UnLineResourceData": {"unlockResourceBuildings": ["mill"]}},
+        "data": {"EquipmentDatas": {"Datas": [{"index": 1, "objSaveKey": "sling"}]}}})"},
+    {"UnknownMembers",
+     R"({"itemData": {"ItemSaveDatas": {"wood": {"weight": 2}}}, "MapData": {"M1ToM2": {"isKilledEnemy5": true}},
+         "soldier": {"SoldierDatas": {"hero": {"level": "high"}}}})",
+     {"itemData", "MapData", "soldier"}},
+    {"LevelsTooHigh", R"({
+        "buildData": {"BuildsLevel": {"tribe": 99, "storehouse": 2147483647}},
+        "soldier": {"SoldierDatas": {"hero": {"level": 9999}, "archer_1": {"level": 2147483647}}},
+        "settings": {"quality": 7, "sfx": 40.0}})"},
+    {"BelowZero", R"({
+        "common": {"PeopleCount": -2, "SpellCounts": {"spell_bomb": -1}},
+        "buildData": {"BuildsLevel": {"tribe": -1}},
+        "itemData": {"ItemSaveDatas": {"wood": {"count": -5, "maxCount": -9}}},
+        "soldier": {"SoldierDatas": {"hero": {"level": -3}, "archer_1": {"level": 0, "pitch_count": -4}}},
+        "guide": {"GuideSaveData": {"currentIndex": -1}}})"},
+    {"IndicesOutOfRange", R"({
+        "guide": {"GuideSaveData": {"currentIndex": 1, "currentSaveKey": "forgotten"}},
+        "data": {"EquipmentDatas": {"Datas": [
+            {"index": 1, "objSaveKey": "bone_bow", "affixIndexs": [77, -1], "affixValues": [1]}]}},
+        "MapData": {
+            "MapDatas": {"1": {"OpenedTransports": [40, -1], "MapFixableIndexs": [777]}},
+            "TowerSaveData": {"running": true, "currentLevel": 500, "getedAffixs": [900], "shopBuyCounts": [1],
+                              "soldierDatas": [{"saveKey": "slinger_1", "eleType": 9}]}}})"},
+    {"NoSuchMap", R"({"common": {"CurrentMapLevel": 77}, "MapData": {"MapDatas": {"77": {}, "": {}}}})"},
+};
+
+class OddSave : public GameTest, public testing::WithParamInterface<Oddity> {};
+
+TEST_P(OddSave, CanBePlayedAndLosesNoText) {
+    skipIntro = skipTutorial = false;
+    StartPlaying(PrepareLateSave);
+
+    Dictionary<std::string, std::string> texts;
+    // Last of all, after the game's own final flush.
+    Application::OnQuit().Add([&] {
+        const Json patch = Json::parse(GetParam().patch);
+        for (const auto& [group, changes] : patch.items()) {
+            Json tree = Json::parse(Preferences::GetString("GameSaveData-" + group));
+            tree.merge_patch(changes);
+            texts.Add(group, tree.dump());
+            Preferences::SetString("GameSaveData-" + group, texts.At(group));
+        }
+        Preferences::Flush();
+    });
+    RestartPlaying();
+
+    RestlessPlayer restless(*this, 1);
+    while (Time::Real() < 20) restless.Act();
+    Restart();
+
+    ASSERT_FALSE(texts.empty());
+    for (const auto& [group, text] : texts) {
+        EXPECT_EQ(Preferences::GetString("DamagedSaveData-" + group),
+                  GetParam().unreadable.Contains(group) ? text : "");
+    }
+    // A value out of range may end the step that uses it.
+    Quit();
+    TakeFaults();
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, OddSave, testing::ValuesIn(Oddities),
+                         [](const auto& each) { return each.param.name; });
+
+} // namespace
