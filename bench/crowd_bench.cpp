@@ -145,7 +145,7 @@ void Crowd(benchmark::State& state) {
 }
 
 /// The game at its busiest: a full map, and a close throng whose units have three hit boxes each.
-void Battle(benchmark::State& state) {
+void Throng(benchmark::State& state) {
     RunSettings settings;
     settings.extraContent.Set("project.json", R"({"layers": ["scenery", "units", "hitBoxes"]})");
     settings.extraContent.Set("assets/physics.json", R"({"class": "LayerCollisionTable",
@@ -173,7 +173,7 @@ void Battle(benchmark::State& state) {
 }
 
 BENCHMARK(Crowd)->Arg(75)->Arg(150)->Arg(300)->Iterations(Frames)->Unit(benchmark::kMillisecond);
-BENCHMARK(Battle)->Arg(252)->Iterations(Frames)->Unit(benchmark::kMillisecond);
+BENCHMARK(Throng)->Arg(252)->Iterations(Frames)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

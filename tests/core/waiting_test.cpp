@@ -68,7 +68,7 @@ TEST_F(Waiting, APauseHoldsBackOnlyWhatWaitsForGameTime) {
 
 TEST_F(Waiting, AWaitCountsFromItsConstructionAndOutlivesItsValue) {
     const WaitTime wait(1, false, Note('a'));
-    WaitTime(1.5f, false, Note('d'));
+    std::ignore = WaitTime(1.5f, false, Note('d'));
     RunSeconds(0.5);
     NoteAfter(wait, 'b');
     RunSeconds(0.45);

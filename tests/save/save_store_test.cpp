@@ -217,7 +217,7 @@ TEST_F(SaveStore, ADamagedGroupIsKeptAsideAndTheOthersLoad) {
         EXPECT_EQ(Flushed("g"), R"({"a":{"b":2}})");
 
         // A second mishap in the run must not replace the first copy.
-        AutoSaveData<bool>("g/a/b", false);
+        const AutoSaveData<bool> second("g/a/b", false);
         Store().TrySave();
         Restart();
         EXPECT_EQ(KeptAside("g"), damaged);
