@@ -6,6 +6,7 @@
 #include "game/guide/goal_steps.h"
 #include "game/guide/guide_control.h"
 #include "game/save/player_data_helper.h"
+#include "game/screens/barracks/barracks_panel.h"
 #include "game/screens/buildings/upgrade_content.h"
 #include "game/screens/loading_panel.h"
 #include "game/ui/ui_manager.h"
@@ -35,6 +36,7 @@ protected:
 
     void PlayStep() {
         step = Director().currentGuide;
+        wasLed = false;
         const double deadline = Time::RealExact() + LongestStep;
         while (Director().currentGuide == step) {
             if (Time::RealExact() > deadline) {
@@ -64,6 +66,7 @@ private:
     }
 
     void PressHole() {
+        wasLed = true;
         Screenshot("tutorial_" + step->saveKey + "_" + ToText(++holes));
         if (Director().rectMaskBtn->Node().ActiveSelf()) return player.Tap(Director().rectMaskBtn);
         const Ref<Slider> slider = Director().MaskBtnFollowTarget->GetComponentInChildren<Slider>();
@@ -74,7 +77,9 @@ private:
     void UsePopup() {
         player.Wait(1.5);
         if (HoleIsUp() || !PopupPanel::IsAnyOpen() || UIManager::It()->GlobalMask->ActiveSelf()) return;
-        const bool wantsLevel = step.As<GuideTarget_BuildingLevel>() || step.As<GuideTarget_RoleLevel>();
+        const bool wantsLevel = wasLed && (step.As<GuideTarget_BuildingLevel>() || step.As<GuideTarget_RoleLevel>());
+        const auto barracks = GamePlayer::TopPopup().As<SoldierUpgradePanel>();
+        if (barracks && step.As<GuideTarget_RoleLevel>()) player.Tap(barracks->toggles.back());
         const auto upgrade = GamePlayer::TopPopup()->GetComponentInChildren<UpgradeContent>();
         if (wantsLevel && !step->IsFinished() && upgrade && player.CanReach(upgrade->upgradeBtn) &&
             Distance(Hero::GetHeroPosition(), PathUIMgr::It()->endPos) < 6) {
@@ -85,6 +90,7 @@ private:
     }
 
     void FollowCard() {
+        wasLed = true;
         player.Tap(Director().headUI->button);
         player.Wait(0.5);
         if (IsInterrupted() || Director().currentGuide != step) return;
@@ -148,6 +154,8 @@ private:
     }
 
     Shared<GuidePitchBase> step;
+    /// Until this step has shown the way, an open panel is that of the step before.
+    bool wasLed = false;
     int holes = 0;
 };
 
@@ -169,9 +177,8 @@ TEST_F(Tutorial, LeadsFromAnEmptySaveToTheTower) {
 
         // Up to the first large purchase the tutorial's own goals and awards must pay for everything.
         if (keys.IndexOf(key) >= keys.IndexOf("tribeThree")) {
-            for (const char* item : {"wood", "food", "mineral"}) SetItemCount(item, 200);
+            for (const char* item : {"wood", "food", "mineral"}) SetItemCount(item, 300);
         }
-        if (key == "strongHero") SetItemCount("food", 300);
         if (key == "plateback") {
             PlayerDatas::It().SoldierDatas->Set("hero", {.level = 30});
             TheHero()->UpdateProperty();

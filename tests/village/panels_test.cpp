@@ -3,12 +3,15 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
+#include "game/guide/guide_control.h"
 #include "game/rpg/attribute.h"
 #include "game/screens/buildings/hero_panel.h"
 #include "game/screens/buildings/property_list.h"
 #include "game/screens/buildings/storehouse_panel.h"
 #include "game/screens/buildings/upgrade_content.h"
+#include "game/screens/hud/building_btn.h"
 #include "game/ui/item_cells.h"
+#include "game/ui/ui_manager.h"
 #include "game/units/role_obj.h"
 #include "game/units/soldier/soldier.h"
 #include "game/world/buildings/building_level.h"
@@ -186,6 +189,22 @@ TEST_F(Panels, TheHeroCrossesATierAndIsStrongerAfterClosing) {
     player.ClosePopup();
     EXPECT_EQ(TheHero()->Total(RPG::AttributeType::MaxHp), second->Hp);
     EXPECT_EQ(TheHero()->Total(RPG::AttributeType::Atk), second->Attack);
+}
+
+TEST_F(Panels, TheLockedHeadOnlySaysThatItIsNotOpenYet) {
+    StartWithTribeAt(1);
+    Visit<HeroPanel>(BuildID::Hero);
+    player.Tap(Named<Building_NoFinish>("NextHero"));
+    EXPECT_TRUE(Shows(43));
+}
+
+TEST_F(Panels, TwoStepsOfTheFirstRunHoldThePanelsShut) {
+    StartWithTribeAt(1);
+    for (const int step : {2, 6, 3}) {
+        UIManager::It()->GuideControl()->CurrentGuideStep = step;
+        Approach(BuildingModel::Find(BuildID::Barrack), 2.4f);
+        EXPECT_EQ(PopupPanel::IsAnyOpen(), step == 3) << step;
+    }
 }
 
 TEST_F(Panels, TheAttributeListExplainsDefenceCritAndPace) {

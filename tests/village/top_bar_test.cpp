@@ -1,5 +1,7 @@
 #include "game/screens/hud/top_bar.h"
 
+#include <algorithm>
+
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -48,6 +50,15 @@ TEST_F(TopBar, AFullCounterShakesAndLeadsToTheStorehouseUntilSomeIsPaid) {
     PlayerDataHelper::UseItems({{Item("wood"), 1}});
     EXPECT_FALSE(tilted());
     EXPECT_FALSE(RunUntil(tilted, 3));
+}
+
+TEST_F(TopBar, TheLineToTheStorehouseBendsRoundThePalisade) {
+    StartPlaying([] { SetItemCount("wood", 200); });
+    PutHeroAt({-10, 0, 31});
+    player.Tap(Counter("wood"));
+    RunSeconds(3);
+    const List<Vec3>& line = PathUIMgr::It()->PathVectors1;
+    EXPECT_TRUE(std::ranges::any_of(line, [](Vec3 point) { return std::abs(point.x + 10) > 3; }));
 }
 
 TEST_F(TopBar, AnUnlistedItemHasACounterFromItsGainToTheNextMap) {

@@ -71,6 +71,11 @@ TEST_F(Treasure, AVideoChestPaysFivefoldOnce) {
     player.TapButton(139);
     RunSeconds(2);
     EXPECT_FALSE(Shows(2316));
+    Review("storage_banner");
+    player.TapButton(2310);
+    EXPECT_TRUE(Shows(116));
+    RunSeconds(8);
+    EXPECT_FALSE(Shows(2310));
     EXPECT_FALSE(chest->Node().ActiveSelf());
 
     RestartPlaying();

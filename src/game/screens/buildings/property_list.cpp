@@ -78,7 +78,7 @@ void PropertyListUIContent::Init(Ref<FightRoleObj> definition) {
     } else if (const Ref<SoldierObj> kind = obj.As<SoldierObj>()) {
         role = Hero::Instance()->team->CreateSolider(kind, OutOfSight);
     } else {
-        const std::string what = obj ? FormatText("{0} ({1})", obj->Path(), obj->TypeOfObject().name) : "";
+        const std::string what = obj ? FormatText("{0} ({1})", obj->Name(), obj->TypeOfObject().name) : "";
         Log::Error(what + "属性界面 todo");
     }
     RefreshView();

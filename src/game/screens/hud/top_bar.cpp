@@ -196,6 +196,8 @@ REFLECT(StatsItem, UIBase) {
 
 REFLECT(ResourceFulledTipContent, Component) {
     FIELDS(button, showTime);
+    // The tip lies in the UI scene, so other content reaches it without a target.
+    type.Method("Show", +[] { UIManager::It()->StartTopContent->ResourceFulledTips->SetActive(true); });
 }
 
 REFLECT(StartTopContent, UIBase) {
