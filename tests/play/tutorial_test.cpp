@@ -77,7 +77,8 @@ private:
     void UsePopup() {
         player.Wait(1.5);
         if (HoleIsUp() || !PopupPanel::IsAnyOpen() || UIManager::It()->GlobalMask->ActiveSelf()) return;
-        const bool wantsLevel = wasLed && (step.As<GuideTarget_BuildingLevel>() || step.As<GuideTarget_RoleLevel>());
+        const bool wantsLevel =
+            wasLed && (step.As<GuideTarget_BuildingLevel>() || step.As<GuideTarget_RoleLevel>());
         const auto barracks = GamePlayer::TopPopup().As<SoldierUpgradePanel>();
         if (barracks && step.As<GuideTarget_RoleLevel>()) player.Tap(barracks->toggles.back());
         const auto upgrade = GamePlayer::TopPopup()->GetComponentInChildren<UpgradeContent>();
