@@ -125,9 +125,9 @@ TEST_F(Pool, ACopiedCollectorNamesTheObjectsOfTheCopy) {
     }
 }
 
-class Registry : public RuntimeTest {
+class RegistryTest : public RuntimeTest {
 public:
-    Registry() {
+    RegistryTest() {
         UseGameContent();
         Start();
         registry = GameMamager::It()->PrefabList;
@@ -136,7 +136,7 @@ public:
     Ref<PrefabList> registry;
 };
 
-TEST_F(Registry, LookupsGiveTheFirstMatchOrNothing) {
+TEST_F(RegistryTest, LookupsGiveTheFirstMatchOrNothing) {
     const auto first = SceneObject::Create("First");
     registry->PrefabDic = {{"twin", first}, {"twin", SceneObject::Create("Second")}};
     EXPECT_EQ(registry->Get("twin"), first);
@@ -151,7 +151,7 @@ TEST_F(Registry, LookupsGiveTheFirstMatchOrNothing) {
     EXPECT_FALSE(registry->GetItemObj("no such item"));
 }
 
-TEST_F(Registry, PeopleReturnMoreSlowlyAsTheTribeGrows) {
+TEST_F(RegistryTest, PeopleReturnMoreSlowlyAsTheTribeGrows) {
     const auto tribe = CreateAsset<BuildingObj>();
     tribe->saveKey = "tribe";
     registry->Buildings = {{AllEnums::BuildID::Barrack, CreateAsset<BuildingObj>()},

@@ -1,6 +1,7 @@
 #include "game/core/arg_table.h"
 
 #include "engine/content/reflect.h"
+#include "game/core/utility.h"
 #include "game/save/player_data_helper.h"
 
 namespace {
@@ -26,7 +27,7 @@ int ArgTable::LastLevel_PeopleSpawnTime() const {
 }
 
 std::string ValueData::CustomShow() const {
-    return PercentShow ? ToFixed(value * 100, 1) + "%" : ToText(value);
+    return PercentShow ? Utility::PercentText(value) : ToText(value);
 }
 
 REFLECT(ValueData) {

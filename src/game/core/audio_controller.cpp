@@ -55,7 +55,7 @@ void AudioController::OnStart() {
 }
 
 Task AudioController::StartMusic() {
-    const Ref<SceneObject> player = Instantiate(GameMamager::It()->PrefabList->Get("PlayList"));
+    const Ref<SceneObject> player = Instantiate(Registry().Get("PlayList"));
     Scenes::KeepAcrossLoads(player);
     *playlistController = player->GetComponent<PlaylistPlayer>();
     (*playlistController)->Play(CalmMusic);

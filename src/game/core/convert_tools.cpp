@@ -3,8 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
+
+#include "game/core/utility.h"
 
 namespace ConvertTools {
 
@@ -17,8 +18,7 @@ constexpr std::string_view Base64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijk
 }
 
 std::optional<bool> ParseBool(std::string_view text) {
-    std::string word(Trim(text));
-    for (char& letter : word) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    const std::string word = Utility::ToLower(Trim(text));
     return word == "true" || word == "false" ? std::optional(word == "true") : std::nullopt;
 }
 

@@ -41,3 +41,8 @@ private:
     void Init();
     Routine StartGameTasks();
 };
+
+/// The game manager's registry of templates and definitions.
+inline PrefabList& Registry() {
+    return *GameMamager::It()->PrefabList;
+}

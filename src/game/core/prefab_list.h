@@ -31,7 +31,7 @@ class SingleScriptableObject : public DataAsset {};
 
 namespace Varn::Util {
 
-/// The registry through which code reaches templates and definitions, as GameMamager::It()->PrefabList.
+/// The registry through which code reaches templates and definitions, as Registry().
 /// The order of its lists is data: the first hero is the player's, for one.
 class PrefabList final : public SingleScriptableObject {
 public:

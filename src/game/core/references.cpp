@@ -34,7 +34,7 @@ Ref<SceneObject> GameObjectHelper::Get(Ref<SceneObject> target, const std::strin
 }
 
 Ref<DataAsset> ResourceRef<>::FindEnemy() const {
-    for (const Ref<EnemyObj>& enemy : GameMamager::It()->PrefabList->EnemyObjs) {
+    for (const Ref<EnemyObj>& enemy : Registry().EnemyObjs) {
         const Ref<DataAsset> asset = enemy.As<DataAsset>();
         if (asset && asset->Name() == path) return asset;
     }

@@ -55,10 +55,6 @@ struct MapState {
 
 PerRun<MapState> map;
 
-const PrefabList& Registry() {
-    return *GameMamager::It()->PrefabList;
-}
-
 Ref<MapCameraConfig> CameraConfigOf(const PrefabList& registry) {
     return registry.Get_ScriptableObject("CameraConfig").As<MapCameraConfig>();
 }
@@ -196,7 +192,7 @@ Task Startup::StartGame(std::string sceneName, int transportIndex, Vec3 Position
     map->playBegun = false;
     PathUIMgr::It()->DestroyPath();
     TimeMgr::SetTimeScale(1);
-    ui->GameControllPanel->joystick->ForceStop();
+    GameControllPanel::Stick()->ForceStop();
     ui->GameStartEvent();
     ui->LoadingPanel()->Open(false);
     PlayerDataHelper::GetMapData(sceneName);

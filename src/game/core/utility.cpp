@@ -100,6 +100,18 @@ std::string IntToTimeString(int timer) {
     return hours + TwoDigits(timer % Hour / Minute) + ":" + TwoDigits(timer % Minute);
 }
 
+std::string PercentText(float fraction) {
+    return ToFixed(fraction * 100, 1) + "%";
+}
+
+std::string ToLower(std::string_view text) {
+    std::string lower(text);
+    for (char& letter : lower) {
+        if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    }
+    return lower;
+}
+
 std::string ColorToString(Color32 color) {
     return fmt::format("#{:02X}{:02X}{:02X}{:02X}", color.r, color.g, color.b, color.a);
 }
@@ -172,7 +184,7 @@ void DestroyObjectOf(const UntypedRef& element) {
 }
 
 const List<Ref<SingleScriptableObject>>& SingleSobjs() {
-    return GameMamager::It()->PrefabList->Ssos;
+    return Registry().Ssos;
 }
 
 int GetMapIndex(Ref<SceneObject> object) {

@@ -36,6 +36,10 @@ DateTime IntTimeToDateTime(int t);
 
 /// "01:05", and from one hour on "1:01:05".
 std::string IntToTimeString(int timer);
+/// "12.5%" for 0.125.
+std::string PercentText(float fraction);
+/// Changes ASCII letters only.
+std::string ToLower(std::string_view text);
 /// "#RRGGBBAA", as a colour tag takes it.
 std::string ColorToString(Color32 color);
 

@@ -134,8 +134,7 @@ Ref<SceneObject> PoolSpawn_AutoRecycle(Ref<SceneObject> prefab, Vec3 position, V
 
 Ref<SceneObject> PoolSpawn_AutoRecycle(std::string_view name, Vec3 position, Vec3 direction, int time,
                                        bool ignorTimeScale) {
-    return PoolSpawn_AutoRecycle(GameMamager::It()->PrefabList->Get(name), position, direction, time,
-                                 ignorTimeScale);
+    return PoolSpawn_AutoRecycle(Registry().Get(name), position, direction, time, ignorTimeScale);
 }
 
 } // namespace Utility

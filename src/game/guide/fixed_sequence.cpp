@@ -4,6 +4,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "game/core/common_text.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
 #include "game/guide/guide_control.h"
@@ -38,7 +39,6 @@ constexpr int AllotTip = 102;
 constexpr int RepairBridgeTip = 103;
 constexpr int FightTip = 104;
 constexpr int UpgradeTribeTip = 105;
-constexpr int UnlockedText = 106;
 constexpr int ClosePanelTip = 180;
 
 constexpr int FirstPopulation = 3;
@@ -51,7 +51,7 @@ void ShowTopTip(int textID) {
 
 void AnnounceUnlock(BuildID kind) {
     UIManager::It()->ShowTips(
-        LanguageConfig::Format(UnlockedText, LanguageConfig::Get(BuildingObj::Of(kind)->nameID)), 4);
+        LanguageConfig::Format(CommonText::Unlocked, BuildingObj::Of(kind)->DisplayName()), 4);
 }
 
 Ref<SceneObject> PlaceOf(BuildID kind) {
@@ -88,11 +88,11 @@ Routine HoldHero(float duration) {
 void RaiseFirstSoldiers(int count) {
     PlayerDatas& player = PlayerDatas::It();
     player.PeopleCount->SetValue(FirstPopulation);
-    const std::string key = GameMamager::It()->PrefabList->SoldierObjs[0]->SaveKey();
+    const std::string key = Registry().SoldierObjs[0]->SaveKey();
     PlayerDatas::SoldierData soldiers = player.SoldierDatas->Get(key);
     soldiers.pitch_count += count;
     player.SoldierDatas->Set(key, soldiers);
-    Hero::Instance()->team->SoldierPitchChange_ToResetTeam();
+    Hero::Squad()->SoldierPitchChange_ToResetTeam();
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/controls.h"
-#include "game/core/language_config.h"
 #include "game/core/world_space.h"
 #include "game/guide/guide_control.h"
 #include "game/guide/pointing.h"
@@ -133,7 +132,7 @@ void GuideTarget_Interact::ShowGuide() {
     } else if (const Ref<InteractiveItem> source = NearestSourceOf(itemObj)) {
         Guide::LineTo(source, 5);
     } else {
-        UIManager::It()->ShowTips(LanguageConfig::Get(NothingNearbyText), 3);
+        UIManager::It()->ShowTips(NothingNearbyText);
     }
 }
 

@@ -28,8 +28,7 @@ float HeightOf(GuideTips::Pos pos) {
 }
 
 Task BlinkWhileOpen(Ref<SceneObject> minimap, Vec3 position) {
-    const Ref<SceneObject> marker =
-        Instantiate(GameMamager::It()->PrefabList->Get("MinimapGuideImage"), minimap);
+    const Ref<SceneObject> marker = Instantiate(Registry().Get("MinimapGuideImage"), minimap);
     marker->SetLocalPosition(position);
     const Ref<Graphic> image = marker->GetComponent<Image>();
     Tweens::Sequence()

@@ -32,7 +32,7 @@ bool IsOpen(Ref<PopupPanel> panel) {
 
 int AllottedSoldiers() {
     int total = 0;
-    for (const Ref<SoldierObj>& kind : GameMamager::It()->PrefabList->SoldierObjs) {
+    for (const Ref<SoldierObj>& kind : Registry().SoldierObjs) {
         total += PlayerDatas::It().SoldierDatas->Get(kind->SaveKey()).pitch_count;
     }
     return total;

@@ -79,7 +79,7 @@ void PostponeRespawn() {
 }
 
 bool AnySoldierInSecondTier() {
-    for (const Ref<SoldierObj>& kind : GameMamager::It()->PrefabList->SoldierObjs) {
+    for (const Ref<SoldierObj>& kind : Registry().SoldierObjs) {
         if (PlayerDatas::It().SoldierDatas->Get(kind->SaveKey()).level >= SecondTierLevel) return true;
     }
     return false;

@@ -13,7 +13,7 @@
 namespace {
 
 Ref<BuffEffectDataObj> FindPackage(const std::string& saveKey) {
-    for (const Ref<BuffEffectDataObj>& package : GameMamager::It()->PrefabList->buffEffectDatas) {
+    for (const Ref<BuffEffectDataObj>& package : Registry().buffEffectDatas) {
         if (package->SaveKey() == saveKey) return package;
     }
     return {};

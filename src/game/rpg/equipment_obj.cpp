@@ -50,7 +50,7 @@ float DrawStrength(const EquipmentAffix& entry) {
 } // namespace
 
 Ref<EquipmentObj> EquipmentObj::Find(std::string_view key) {
-    for (const Ref<EquipmentObj>& definition : GameMamager::It()->PrefabList->EquipmentObjs) {
+    for (const Ref<EquipmentObj>& definition : Registry().EquipmentObjs) {
         if (definition->saveKey == key) return definition;
     }
     return {};

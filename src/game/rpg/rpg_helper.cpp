@@ -4,6 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
 #include "game/core/prefab_list.h"
+#include "game/core/utility.h"
 #include "game/rpg/attribute.h"
 #include "game/units/enemy/enemy.h"
 #include "game/units/hero/hero.h"
@@ -27,10 +28,6 @@ constexpr Quality Qualities[] = {
 
 bool IsQuality(int quality) {
     return quality >= 0 && quality < std::ssize(Qualities);
-}
-
-std::string PercentText(float fraction) {
-    return ToFixed(fraction * 100, 1) + "%";
 }
 
 bool IsSoldierOfKind(Ref<FightRole> unit, std::string_view kindKey) {
@@ -81,15 +78,20 @@ Color32 QualityToColor(int quality) {
     return IsQuality(quality) ? Qualities[quality].color : ToColor32(Colors::White);
 }
 
+Color QualityTint(int quality) {
+    return ToColor(QualityToColor(quality));
+}
+
 Ref<Sprite> GetAttributeIcon(AttributeType attribute) {
-    for (const auto& row : GameMamager::It()->PrefabList->AttributeIconDatas) {
+    for (const auto& row : Registry().AttributeIconDatas) {
         if (row.attribute == attribute) return row.icon;
     }
     return {};
 }
 
 std::string ValueToString(float value, bool percentShow, bool showFlag) {
-    return (showFlag && value > 0 ? "+" : "") + (percentShow ? PercentText(value) : ToFixed(value, 0));
+    return (showFlag && value > 0 ? "+" : "") +
+           (percentShow ? Utility::PercentText(value) : ToFixed(value, 0));
 }
 
 std::string ValueToString(ValueType type, float value, bool showFlag) {
@@ -100,8 +102,8 @@ std::string ValueToString(ValueType type, float value, bool showFlag) {
     }
     switch (type) {
         case ValueType::maxhp_precent:
-            return sign + LanguageConfig::Format(OfMaxHealthText, PercentText(value));
-        case ValueType::percent: return sign + (value == 0 ? "0" : PercentText(value));
+            return sign + LanguageConfig::Format(OfMaxHealthText, Utility::PercentText(value));
+        case ValueType::percent: return sign + (value == 0 ? "0" : Utility::PercentText(value));
         case ValueType::fix: return sign + ToText(value);
     }
     return sign;

@@ -23,6 +23,8 @@ std::string QualityToString(int quality);
 
 /// Grey, green, blue, purple and orange for 0 to 4; otherwise white.
 Color32 QualityToColor(int quality);
+/// The same as widgets take it.
+Color QualityTint(int quality);
 Ref<Sprite> GetAttributeIcon(AttributeType attribute);
 
 /// "12.5%" or a whole number. `showFlag` puts "+" before a positive value.

@@ -28,10 +28,6 @@ constexpr Vec2 RewardDialogWidening{500, 0};
 constexpr float HeaderEffectDelay = 0.1f;
 constexpr float CloseButtonDelay = 0.5f;
 
-const PrefabList& Registry() {
-    return *GameMamager::It()->PrefabList;
-}
-
 std::string SceneNameFor(Ref<SceneObject> go) {
     return go ? go->GetScene()->Name() : Startup::CurrentMapName();
 }
@@ -140,6 +136,10 @@ void GetAward(const ItemCounts& awardItems, bool showUI) {
     ItemCounts granted;
     for (const PlayerDatas::ItemCountData& entry : ItemCounts(awardItems)) Grant(entry, granted);
     if (showUI) ShowRewardDialog(std::move(granted));
+}
+
+int GetMapLevel() {
+    return Center().CurrentMapLevel->Value();
 }
 
 int GetBuildingLevel(AllEnums::BuildID buildID) {

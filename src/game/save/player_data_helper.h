@@ -32,6 +32,8 @@ void GetAward(const List<PlayerDatas::ItemCountData>& awardItems, bool showUI);
 
 // Buildings and timers. What has no saved value yet is 0.
 
+/// Scales what enemies, gatherables and chests give.
+int GetMapLevel();
 int GetBuildingLevel(AllEnums::BuildID buildID);
 void ChangeBuildingLevel(AllEnums::BuildID buildID, int level);
 

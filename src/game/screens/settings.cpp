@@ -83,7 +83,7 @@ void SettingBtn::OnStart() {
 void SettingBtn::OpenSettingPanel() {
     const Ref<PublishPanel> dialog =
         UIManager::It()->ShowPublishPanel(LanguageConfig::Get(SettingsTitleText));
-    Instantiate(GameMamager::It()->PrefabList->Get("Settings"), dialog->itemContent->Parent());
+    Instantiate(Registry().Get("Settings"), dialog->itemContent->Parent());
 }
 
 REFLECT(SettingContent, UIBase) {

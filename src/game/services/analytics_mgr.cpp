@@ -107,7 +107,7 @@ void AnalyticsMgr::CommonResourceReport() {
     if (!It()) return;
     const List<std::string> reported{"wood", "food", "mineral", "dragonbone"};
     Analytics::Parameters counts;
-    for (const Ref<ItemObj>& item : GameMamager::It()->PrefabList->itemObjs) {
+    for (const Ref<ItemObj>& item : Registry().itemObjs) {
         if (!reported.Contains(item->saveKey)) continue;
         counts.Set(item->saveKey + "_count", PlayerDataHelper::GetItem(item).count);
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/core/common_text.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
 #include "game/save/player_data_helper.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr int NotEnoughText = 28;
-constexpr int NoticeText = 73;
-constexpr int WatchVideoText = 153;
 constexpr int UsesLeftText = 178;
 constexpr int BestFloorText = 291;
 constexpr int EntranceTitleText = 294;
@@ -32,18 +30,12 @@ constexpr int AlreadyOpenedText = 322;
 constexpr int ChestTitleText = 324;
 constexpr int ChestLockedText = 325;
 constexpr int InterruptedText = 326;
-constexpr int CancelText = 327;
 constexpr int ResumeText = 328;
 constexpr int ExchangeTitleText = 329;
 constexpr int NoUsesLeftText = 373;
 constexpr int ExchangeText = 375;
 
-constexpr float ToastTime = 3;
 constexpr float ScrollTime = 0.3f;
-
-void Toast(int textID) {
-    UIManager::It()->ShowTips(LanguageConfig::Get(textID), ToastTime);
-}
 
 bool IsOpened(const TowerDataObj::LevelAwardData& chest) {
     return TowerRun().awardLevelDatas.Contains(chest.level);
@@ -105,14 +97,14 @@ void TowerSelectContent::RefreshView() {
 }
 
 void TowerSelectContent::EndInterruptedRun() const {
-    const Ref<SceneObject> endPanel = Instantiate(GameMamager::It()->PrefabList->Get("TowerEndPanel"));
+    const Ref<SceneObject> endPanel = Instantiate(Registry().Get("TowerEndPanel"));
     endPanel->GetComponent<TowerEndContent>()->Init(Action());
     towerDataObj->ClearRun();
 }
 
 void TowerSelectContent::ContinueLastGamePanel() {
     const Ref<PublishPanel> question = UIManager::It()->ShowPublishPanel(
-        LanguageConfig::Get(NoticeText), LanguageConfig::Get(InterruptedText), false);
+        LanguageConfig::Get(CommonText::Notice), LanguageConfig::Get(InterruptedText), false);
     question->SetExitBtn(false)->SetBgExitBtn(false);
     const auto end = [this, question] {
         EndInterruptedRun();
@@ -125,7 +117,7 @@ void TowerSelectContent::ContinueLastGamePanel() {
         dialog->Close();
         ++towerSaveData->ReconnectCount;
     };
-    question->AddFuncBtn(LanguageConfig::Get(CancelText), {this, end});
+    question->AddFuncBtn(LanguageConfig::Get(CommonText::Cancel), {this, end});
     question->AddFuncBtn(LanguageConfig::Get(ResumeText), {this, resume});
 }
 
@@ -161,7 +153,7 @@ Task TowerSelectContent::ExchangeKeyItemFunc() {
     const auto view = exchange->AddCustomChild(TowerKeyExchangeContentPrefab, exchange->itemContent);
     view->left.Show(view, exchange->AddFuncBtn(LanguageConfig::Get(ExchangeText),
                                                {view, [view] { view->left.OnBuyFunc(); }}));
-    view->right.Show(view, exchange->AddAdsBtn(LanguageConfig::Get(WatchVideoText), "exchange_tower_key",
+    view->right.Show(view, exchange->AddAdsBtn(LanguageConfig::Get(CommonText::Claim), "exchange_tower_key",
                                                {view, [view] { view->right.OnBuyFunc(); }}));
     co_await Until([exchange] { return !exchange; });
     if (IsAlive()) RefreshView();
@@ -194,7 +186,7 @@ void TowerSelectContent_LoopItem::Redraw() const {
 
 void TowerSelectContent_LoopItem::ShowAwardContent() {
     if (IsOpened(awardData)) {
-        Toast(AlreadyOpenedText);
+        UIManager::It()->ShowTips(AlreadyOpenedText);
     } else if (IsEarned(awardData)) {
         Log::Error(FormatText("打开第{0}层奖励宝箱", Index + 1));
         TowerRun().awardLevelDatas.push_back(awardData.level);
@@ -206,8 +198,7 @@ void TowerSelectContent_LoopItem::ShowAwardContent() {
         const Ref<PublishPanel> preview = UIManager::It()->ShowPublishPanel(
             LanguageConfig::Get(ChestTitleText), LanguageConfig::Format(ChestLockedText, awardData.level + 1),
             true);
-        const auto grid =
-            GameMamager::It()->PrefabList->Get("ItemGridContent")->GetComponent<ItemGridContent>();
+        const auto grid = Registry().Get("ItemGridContent")->GetComponent<ItemGridContent>();
         preview->AddCustomChild(grid, preview->itemContent)->Show(awardData.awardDatas);
     }
 }
@@ -224,8 +215,14 @@ void TowerKeyExchangeContent::LeftData::Show(Ref<TowerKeyExchangeContent> view, 
 }
 
 void TowerKeyExchangeContent::LeftData::OnBuyFunc() const {
-    if (canUseCount - PlayerDataHelper::GetTimer(saveKey) <= 0) return Toast(NoUsesLeftText);
-    if (!PlayerDataHelper::HasEnoughItems(expandData)) return Toast(NotEnoughText);
+    if (canUseCount - PlayerDataHelper::GetTimer(saveKey) <= 0) {
+        UIManager::It()->ShowTips(NoUsesLeftText);
+        return;
+    }
+    if (!PlayerDataHelper::HasEnoughItems(expandData)) {
+        UIManager::It()->ShowTips(CommonText::NotEnough);
+        return;
+    }
     CountUse(saveKey);
     PlayerDataHelper::UseItems(expandData);
     PlayerDataHelper::AddItem(awardObj, 1);
@@ -270,7 +267,7 @@ void TowerEndContent::Init(Action okBtnClick) {
 List<PlayerDatas::ItemCountData> TowerEndContent::Gains() const {
     List<PlayerDatas::ItemCountData> gains;
     for (const auto& entry : TowerRun().awardDataGamingStatis) {
-        const Ref<ItemBaseObj> item = GameMamager::It()->PrefabList->GetItemObj(entry->objSaveKey);
+        const Ref<ItemBaseObj> item = Registry().GetItemObj(entry->objSaveKey);
         if (item && !excludeShow.Contains(item)) gains.push_back({item, entry->count});
     }
     // The best first. Equal qualities come out in the order that these very exchanges leave.

@@ -3,6 +3,7 @@
 #include "engine/content/reflect.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
+#include "game/core/common_text.h"
 #include "game/core/convert_tools.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr int FloorText = 306;
 constexpr int IntroText = 493;
 constexpr int IntroTitleText = 494;
 
@@ -49,8 +49,7 @@ std::string DescriptionOf(const AffixObj::AffixValueData_CustomName& entry) {
 
 /// The popup that introduces the tower, and each boss.
 Ref<SceneObject> NewNotice(const std::string& description) {
-    const Ref<SceneObject> notice =
-        UIBase::CreateInstance(GameMamager::It()->PrefabList->Get("TowerBossShow"));
+    const Ref<SceneObject> notice = UIBase::CreateInstance(Registry().Get("TowerBossShow"));
     GameObjectHelper::Get<Text>(notice, "descT")->SetText(description);
     return notice;
 }
@@ -59,7 +58,7 @@ void OpenNotice(const SceneObject& notice) {
     const Ref<PopupPanel> popup = notice.GetComponent<PopupPanel>();
     popup->closeBtnShowTime = NoticeCloseDelay;
     popup->Open(false);
-    UIManager::It()->GameControllPanel->joystick->ForceStop();
+    GameControllPanel::Stick()->ForceStop();
 }
 
 } // namespace
@@ -78,7 +77,7 @@ void TowerManager::OnStart() {
     });
     AutoGetAllDropTrigger->OnEnterEvent.Add(this, [this](Ref<Collider> other) {
         if (!Utility::IsHero(other->Node())) return;
-        Hero::Instance()->team->GetAllDropByEffect();
+        Hero::Squad()->GetAllDropByEffect();
         AutoGetAllDropTrigger->SetActive(false);
     });
 }
@@ -87,7 +86,7 @@ void TowerManager::OnFloorLoaded() {
     Startup::OnMapChangeFinish().Remove(this, &TowerManager::OnFloorLoaded);
     Init(currentLevel);
     FindObjectOfType<MapTitleUI>(Search::IncludeInactive)
-        ->ShowSubTitle(LanguageConfig::Format(FloorText, currentLevel + 1));
+        ->ShowSubTitle(LanguageConfig::Format(CommonText::Floor, currentLevel + 1));
 
     topUI = FindObjectOfType<TowerTopUI>();
     if (!topUI) topUI = Instantiate(TowerTopUIPrefab, UIManager::It()->StartTopContent->Node());
@@ -194,8 +193,8 @@ void TowerManager::CreateCruitSoldier(int count) {
     List<Ref<SceneObject>> places = canRecruitSoldierSpawnPoints;
     for (int i = 0; i < count; ++i) {
         const int place = Random::Range(0, places.Count());
-        const Ref<Solider> recruit = Hero::Instance()->team->CreateSolider(
-            GameMamager::It()->PrefabList->SoldierObjs[0], places[place]->Position());
+        const Ref<Solider> recruit =
+            Hero::Squad()->CreateSolider(Registry().SoldierObjs[0], places[place]->Position());
         // Nobody is brought back from the dead in the tower.
         Destroy(recruit->GetComponent<SoldierAct_Death>());
         places.RemoveAt(place);

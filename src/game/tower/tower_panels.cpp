@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/arg_table.h"
+#include "game/core/common_text.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
 #include "game/core/time_mgr.h"
@@ -23,14 +24,13 @@
 
 namespace {
 
-constexpr int FloorText = 306;
 constexpr int KillTaskText = 318;
 constexpr int RecruitTaskText = 496;
 
 constexpr int AffixesOffered = 3;
 
 Ref<Sprite> SoldierIcon(std::string_view kindKey) {
-    for (const Ref<SoldierObj>& kind : GameMamager::It()->PrefabList->SoldierObjs) {
+    for (const Ref<SoldierObj>& kind : Registry().SoldierObjs) {
         if (ContainsText(kind->SaveKey(), kindKey)) return kind->Icon;
     }
     return {};
@@ -175,7 +175,7 @@ void TowerTopUI::LevelReset() {
     taskDescT->SetText(LanguageConfig::Get(TowerRun().currentLevel <= 0 ? RecruitTaskText : KillTaskText));
     leftCountT->Node().Parent()->SetActive(true);
     TaskFinishTipsT->SetActive(false);
-    subTitleT->SetText(LanguageConfig::Format(FloorText, towerManager->currentLevel + 1));
+    subTitleT->SetText(LanguageConfig::Format(CommonText::Floor, towerManager->currentLevel + 1));
 }
 
 void TowerTopUI::LevelFinish() const {

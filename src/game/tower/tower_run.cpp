@@ -1,5 +1,6 @@
 // TowerManager: the end of a floor, the way to the next, and the end of the run.
 
+#include "game/core/common_text.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
 #include "game/core/startup.h"
@@ -27,10 +28,7 @@
 
 namespace {
 
-constexpr int NoticeText = 73;
 constexpr int GiveUpText = 293;
-constexpr int FloorText = 306;
-constexpr int CancelText = 327;
 constexpr int ReviveText = 334;
 constexpr int ReviveOfferText = 335;
 constexpr int RecruitsLeftText = 491;
@@ -46,10 +44,6 @@ FloorReward RewardOf(int floor) {
     using enum FloorReward;
     static const List<FloorReward> cycle{Nothing, Shop, Pick, Shop, Pick};
     return cycle[floor % cycle.Count()];
-}
-
-Team& Squad() {
-    return *Hero::Instance()->team;
 }
 
 void GiveHero(const AffixObj::AffixValueData& affix) {
@@ -124,16 +118,16 @@ Task TowerManager::ToNextLevel() {
     const Shared<bool> okEnter = MakeShared<bool>(true);
     if (!canRecruitSoldiers.empty()) {
         const Ref<PublishPanel> dialog = UIManager::It()->ShowPublishPanel(
-            LanguageConfig::Get(NoticeText), LanguageConfig::Get(RecruitsLeftText), false);
+            LanguageConfig::Get(CommonText::Notice), LanguageConfig::Get(RecruitsLeftText), false);
         dialog->AddFuncBtn(LanguageConfig::Get(MoveOnText), {dialog, &PublishPanel::Close});
-        dialog->AddFuncBtn(LanguageConfig::Get(CancelText), [dialog, okEnter] {
+        dialog->AddFuncBtn(LanguageConfig::Get(CommonText::Cancel), [dialog, okEnter] {
             *okEnter = false;
             dialog->Close();
         });
         co_await Until([dialog] { return !dialog; });
     }
     if (!*okEnter || !IsAlive() || runIsEnding) co_return;
-    Squad().ForceGetAllDropItem();
+    Hero::Squad()->ForceGetAllDropItem();
     LoadRandomFloor();
 }
 
@@ -143,7 +137,7 @@ Task TowerManager::HeroDeath() {
     if (TowerRun().AdRebirthCount == 0 && Hero::Instance()->FighterState() == FighterState::died) {
         const Ref<PublishPanel> dialog = UIManager::It()->ShowPublishPanel(
             LanguageConfig::Get(ReviveText), LanguageConfig::Get(ReviveOfferText), false);
-        dialog->AddFuncBtn(LanguageConfig::Get(CancelText), {dialog, &PublishPanel::Close});
+        dialog->AddFuncBtn(LanguageConfig::Get(CommonText::Cancel), {dialog, &PublishPanel::Close});
         const auto revive = [dialog, isRebirth] {
             *isRebirth = true;
             Revive();
@@ -165,7 +159,7 @@ void TowerManager::Revive() {
     for (const auto& soldier : run.soldierDatas) soldier->isDeath = false;
 
     Hero::Instance()->Rebirth();
-    Squad().SoldierPitchChange_ToResetTeam();
+    Hero::Squad()->SoldierPitchChange_ToResetTeam();
     Startup::TeamTransport(0);
     for (const Ref<EnemyBeAttackPos>& point : List(AimTarget::It()->AvaliableTarget)) {
         if (point && point->enemy) point->enemy->SetFighterState(FighterState::move);
@@ -176,7 +170,7 @@ Task TowerManager::TowerFinish(float delay) {
     if (std::exchange(runIsEnding, true)) co_return;
     co_await HoldInput(delay);
 
-    Squad().ForceGetAllDropItem();
+    Hero::Squad()->ForceGetAllDropItem();
     RemoveRunAffixes();
     UIBase::CreateInstance(TowerEndContentPrefab)->Init({this, &TowerManager::Leave});
     AnalyticsMgr::DesignEvent("tower_finish", {{"level", currentLevel}});
@@ -195,19 +189,19 @@ void TowerManager::OnTowerEnd() const {
 
 void TowerManager::Leave() const {
     // The floor has gone on behind the end panel, and nothing of that may reach the next run.
-    Squad().ForceGetAllDropItem();
+    Hero::Squad()->ForceGetAllDropItem();
     OnTowerEnd();
 
     GameMamager::It()->gameType.SetValue(GameMamager::GameType::World);
     Startup::StartGame(std::string(Startup::scene1Name), 0);
     Hero::Instance()->Rebirth();
     Hero::Instance()->UpdateProperty();
-    Squad().SoldierPitchChange_ToResetTeam();
+    Hero::Squad()->SoldierPitchChange_ToResetTeam();
 }
 
 void TowerManager::OnAffixBtnClick() {
-    const Ref<PublishPanel> dialog =
-        UIManager::It()->ShowPublishPanel(LanguageConfig::Format(FloorText, TowerRun().currentLevel + 1));
+    const Ref<PublishPanel> dialog = UIManager::It()->ShowPublishPanel(
+        LanguageConfig::Format(CommonText::Floor, TowerRun().currentLevel + 1));
     dialog->AddCustomChild(affixListContentPrefab, dialog->itemContent)->Init(this);
     const auto giveUp = [this, dialog] {
         dialog->Close();

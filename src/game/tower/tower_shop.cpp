@@ -7,6 +7,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/common_text.h"
 #include "game/core/language_config.h"
 #include "game/core/utility.h"
 #include "game/core/world_space.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int NotEnoughText = 28;
 constexpr int ShopTitleText = 320;
 constexpr int BuyText = 321;
 constexpr int RefreshText = 330;
@@ -165,7 +165,7 @@ void TowerShopContent::OnRefreshBtnClick() {
 
 bool TowerShopContent::CanAfford(int price) const {
     const bool enough = PlayerDataHelper::HasEnoughItem(Tower().shopExpandObj, price);
-    if (!enough) UIManager::It()->ShowTips(LanguageConfig::Get(NotEnoughText), 3);
+    if (!enough) UIManager::It()->ShowTips(CommonText::NotEnough);
     return enough;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/content/reflect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/utility.h"
 
 void RedPoint::ChangeFlagCount(int _count) {
     for (Ref<RedPoint> badge = this; badge; badge = badge->ParentPoint) {
@@ -29,7 +30,7 @@ void ProgressBar::SetProgress(float currentValue, float maxValue) const {
     const float fill = std::isnan(ratio) ? 0 : Clamp01(ratio);
     progressImg->SetFillAmount(fill);
     if (!valueText) return;
-    valueText->SetText(vsType == ValueShowType::percent ? ToFixed(fill * 100, 1) + "%"
+    valueText->SetText(vsType == ValueShowType::percent ? Utility::PercentText(fill)
                                                         : FormatText("{0}/{1}", currentValue, maxValue));
 }
 

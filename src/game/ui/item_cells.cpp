@@ -15,10 +15,6 @@ namespace {
 
 enum CellChild { QualityChild, IconChild, CountChild };
 
-Color ColorOf(int quality) {
-    return ToColor(RPG::RPGHelper::QualityToColor(quality));
-}
-
 } // namespace
 
 void ItemUI_mini::Init(Ref<Sprite> iconSprite, const std::string& nameStr, const std::string& descStr) {
@@ -54,7 +50,7 @@ void ItemUI_mini::ChangeDesc(const std::string& desc) {
 void ItemUI_mini::ShowQuality(int quality) {
     if (quality < 0 || !qualityIcon) return;
     qualityIcon->SetActive(true);
-    qualityIcon->SetColor(ColorOf(quality));
+    qualityIcon->SetColor(RPGHelper::QualityTint(quality));
 }
 
 void ItemGridContent::Show(List<PlayerDatas::ItemCountData> datas) {
@@ -73,7 +69,7 @@ Ref<SceneObject> ItemGridContent::CreateItem(const PlayerDatas::ItemCountData& d
     const Ref<SceneObject> cell = Instantiate(DefaultItemPrefab, Content);
 
     Image& frame = *cell->Child(QualityChild)->GetComponent<Image>();
-    if (item->Quality >= 0) frame.SetColor(ColorOf(item->Quality));
+    if (item->Quality >= 0) frame.SetColor(RPGHelper::QualityTint(item->Quality));
     frame.SetActive(item->Quality >= 0);
 
     cell->Child(IconChild)->GetComponent<Image>()->sprite = item->Icon;

@@ -4,6 +4,7 @@
 #include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
+#include "game/core/common_text.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
 #include "game/guide/guide_control.h"
@@ -29,9 +30,7 @@ PerRun<Ref<UIManager>> instance;
 
 /// Width over height of the screen that the UI is designed for.
 constexpr float ReferenceAspect = 0.5625f;
-constexpr float UsualToastTime = 3;
 
-constexpr int NoticeTitleText = 73;
 constexpr int OkText = 139;
 
 Ref<TipsContent> ShowToast(const Ref<TipsContent>& prefab, const std::string& str, float time) {
@@ -40,26 +39,16 @@ Ref<TipsContent> ShowToast(const Ref<TipsContent>& prefab, const std::string& st
     return toast;
 }
 
-void ShowItemTips(const ItemBaseObj& item, int descID) {
-    const Ref<SceneObject> prefab = GameMamager::It()->PrefabList->Get("SpellTipsPanel");
-    const Ref<SpellTipsPanel> tips = UIBase::CreateInstance(prefab->GetComponent<SpellTipsPanel>());
-    tips->Init();
-    tips->SetDesc(LanguageConfig::Get(descID));
-    tips->SetIcon(item.Icon);
-    tips->SetName(LanguageConfig::Get(item.nameID));
-    tips->Open(true);
-}
-
 void GrantRandomEquipment() {
-    const auto& definitions = GameMamager::It()->PrefabList->EquipmentObjs;
+    const auto& definitions = Registry().EquipmentObjs;
     if (definitions.empty()) return;
     RPG::EquipmentObj& piece = *definitions[Random::Range(0, definitions.Count())];
     piece.AddCount(1);
-    UIManager::It()->ShowTips("增加一件装备 " + LanguageConfig::Get(piece.nameID), UsualToastTime);
+    UIManager::It()->ShowTips("增加一件装备 " + LanguageConfig::Get(piece.nameID));
 }
 
 void GrantTestEquipment() {
-    for (const Ref<RPG::EquipmentObj>& piece : GameMamager::It()->PrefabList->EquipmentObjs) {
+    for (const Ref<RPG::EquipmentObj>& piece : Registry().EquipmentObjs) {
         if (piece->Name() == "测试装备") return piece->AddCount(1);
     }
 }
@@ -130,6 +119,10 @@ Ref<TipsContent> UIManager::ShowTips(const std::string& str, float time) {
     return ShowToast(TipsContentPrefab, str, time);
 }
 
+Ref<TipsContent> UIManager::ShowTips(int textID, float time) {
+    return ShowTips(LanguageConfig::Get(textID), time);
+}
+
 Ref<TipsContent> UIManager::CreateTipsUI() {
     return Instantiate(TipsContentPrefab, Node());
 }
@@ -142,11 +135,11 @@ void UIManager::CreateDamageUI(const DamageData& data, Vec3 worldPos) {
 
 void UIManager::ShowItemObjDetailContent(Ref<ItemBaseObj> baseObj) {
     if (const auto item = baseObj.As<ItemObj>()) {
-        ShowItemTips(*item, item->descID);
+        SpellTipsPanel::Create(*item, item->descID)->Open(true);
     } else if (const auto spell = baseObj.As<SkillObj>()) {
-        ShowItemTips(*spell, spell->descID);
+        SpellTipsPanel::Create(*spell, spell->descID)->Open(true);
     } else if (const auto package = baseObj.As<ItemPackage>()) {
-        ShowItemTips(*package, package->descID);
+        SpellTipsPanel::Create(*package, package->descID)->Open(true);
     } else if (const auto equipment = baseObj.As<RPG::EquipmentObj>()) {
         ShowEquipmentDetail(equipment);
     }
@@ -195,7 +188,7 @@ void UIManager::OnFrame() {
 
 void CommonEventBridge::ShowTips(int key) {
     if (UIManager::It()->LoadingPanel()->Node().ActiveSelf()) return;
-    ShowTips(LanguageConfig::Get(key), UsualToastTime);
+    ShowTips(LanguageConfig::Get(key), UIManager::UsualToastTime);
 }
 
 void CommonEventBridge::ShowTips(const std::string& str, float time) {
@@ -203,14 +196,15 @@ void CommonEventBridge::ShowTips(const std::string& str, float time) {
 }
 
 void CommonEventBridge::ShowTipsPanel_DescID(int descID) {
-    const Ref<PublishPanel> dialog = UIManager::It()->ShowPublishPanel(LanguageConfig::Get(NoticeTitleText),
-                                                                       LanguageConfig::Get(descID), false);
+    const Ref<PublishPanel> dialog = UIManager::It()->ShowPublishPanel(
+        LanguageConfig::Get(CommonText::Notice), LanguageConfig::Get(descID), false);
     dialog->AddFuncBtn(LanguageConfig::Get(OkText), Action(dialog, &PublishPanel::Close));
     dialog->SetExitBtn(false);
 }
 
 void CommonEventBridge::OpenPublishPanel(Ref<UIBase> content) {
-    const Ref<PublishPanel> dialog = UIManager::It()->ShowPublishPanel(LanguageConfig::Get(NoticeTitleText));
+    const Ref<PublishPanel> dialog =
+        UIManager::It()->ShowPublishPanel(LanguageConfig::Get(CommonText::Notice));
     dialog->AddCustomChild(content, dialog->itemContent);
 }
 

@@ -23,6 +23,8 @@ enum class KeyCode;
 /// The root of the UI. It holds the HUD, and shows dialogs, toasts, damage numbers and item details.
 class UIManager final : public Component {
 public:
+    static constexpr float UsualToastTime = 3;
+
     /// Empty until the UI scene is loaded.
     static Ref<UIManager> It();
 
@@ -43,7 +45,8 @@ public:
                                        const std::string& btnName, Action btnFunc);
 
     /// A toast for `time` seconds of real time; when that is negative, for as long as the text takes to read.
-    Ref<TipsContent> ShowTips(const std::string& str, float time);
+    Ref<TipsContent> ShowTips(const std::string& str, float time = UsualToastTime);
+    Ref<TipsContent> ShowTips(int textID, float time = UsualToastTime);
     /// A toast that the caller shows.
     Ref<TipsContent> CreateTipsUI();
     void CreateDamageUI(const DamageData& data, Vec3 worldPos);

@@ -34,10 +34,6 @@ constexpr double ReplanInterval = 1;
 constexpr double Patience = 6;
 constexpr float LeastProgress = 0.5f;
 
-Ref<Joystick> Stick() {
-    return UIManager::It()->GameControllPanel->joystick;
-}
-
 /// The stick still works then, and a player knows where it is.
 bool IsHudHidden() {
     return UIManager::It()->thisCanvasGrp->Alpha() == 0;
@@ -92,15 +88,15 @@ private:
 } // namespace
 
 std::string GamePlayer::StickObstacle() const {
-    return IsHudHidden() ? "" : Obstacle(Stick()->background);
+    return IsHudHidden() ? "" : Obstacle(GameControllPanel::Stick()->background);
 }
 
 void GamePlayer::PushStick(Vec2 deflection) {
     // The game lets go of the finger at a map change, and then only a new touch counts.
-    if (IsDown(StickFinger) && !Stick()->IsPressed()) Release(StickFinger);
-    const Rect base = Stick()->background->ScreenRect();
+    if (IsDown(StickFinger) && !GameControllPanel::Stick()->IsPressed()) Release(StickFinger);
+    const Rect base = GameControllPanel::Stick()->background->ScreenRect();
     if (!IsDown(StickFinger))
-        PressAt(IsHudHidden() ? base.Center() : PointOn(Stick()->background), StickFinger);
+        PressAt(IsHudHidden() ? base.Center() : PointOn(GameControllPanel::Stick()->background), StickFinger);
     MoveTo(base.Center() + deflection * base.Size() / 2.f, StickFinger);
 }
 

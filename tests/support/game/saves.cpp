@@ -11,10 +11,6 @@ namespace {
 
 constexpr int Plenty = 3000;
 
-const PrefabList& Registry() {
-    return *GameMamager::It()->PrefabList;
-}
-
 void RebuildVillage() {
     constexpr int Waygate = 5;
     PlayerDatas::MapData everywhere = PlayerDatas::It().GlobalMapData->Value();

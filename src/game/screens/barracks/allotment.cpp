@@ -5,6 +5,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "game/core/arg_table.h"
+#include "game/core/common_text.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
 #include "game/core/loom.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int NotEnoughText = 28;
 constexpr int CountdownText = 57;
 constexpr int VideoText = 165;
 
@@ -67,7 +67,7 @@ void SoldierPitchContent::Init() {
     PlayerDatas::It().PeopleRespawn->AddObserver(this, [this](const EventArgs&) {
         if (Node().ActiveInHierarchy()) RefreshView();
     });
-    for (const Ref<SoldierObj>& kind : GameMamager::It()->PrefabList->SoldierObjs) AddRow(kind);
+    for (const Ref<SoldierObj>& kind : Registry().SoldierObjs) AddRow(kind);
 }
 
 void SoldierPitchContent::AddRow(Ref<SoldierObj> kind) {
@@ -169,7 +169,7 @@ void SoldierPitchContent::QuickRespawn() {
     if (const int remaining = SecondsToNextReturn(); remaining > 0)
         cost = {GameMamager::It()->TimeToFood(remaining)};
     if (!PlayerDataHelper::HasEnoughItems(cost)) {
-        UIManager::It()->ShowTips(LanguageConfig::Get(NotEnoughText), 3);
+        UIManager::It()->ShowTips(CommonText::NotEnough);
         return;
     }
 

@@ -3,8 +3,8 @@
 #include "engine/content/reflect.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "game/core/common_text.h"
 #include "game/core/game_manager.h"
-#include "game/core/language_config.h"
 #include "game/rpg/condition.h"
 #include "game/save/player_data_helper.h"
 #include "game/screens/barracks/allotment.h"
@@ -16,8 +16,6 @@
 #include "game/world/squad/team.h"
 
 namespace {
-
-constexpr int LockedText = 43;
 
 bool CanBuyNextLevel(const FightRoleObj& kind) {
     const LevelUpData* step = FighterStanding(kind).NextStep();
@@ -43,12 +41,12 @@ void ShowTab(const Toggle& tab, bool open) {
 } // namespace
 
 void SoldierUpgradeContent::BuildHeads() {
-    for (const Ref<SoldierObj>& kind : GameMamager::It()->PrefabList->SoldierObjs) {
+    for (const Ref<SoldierObj>& kind : Registry().SoldierObjs) {
         const Shared<soldierUI> head = AddHead(kind);
         const Ref<RedPoint> badge =
             head->gameObject->GetComponentInChildren<RedPoint>(Search::IncludeInactive);
         if (kind->Lock) {
-            head->button->onClick.Add([] { UIManager::It()->ShowTips(LanguageConfig::Get(LockedText), 3); });
+            head->button->onClick.Add([] { UIManager::It()->ShowTips(CommonText::NotOpenYet); });
             badge->SetActive(false);
         } else {
             head->redPoint = badge;

@@ -144,8 +144,7 @@ void FighterUpgradeContent::LevelUp(Ref<FightRoleObj> kind) {
 }
 
 void FighterUpgradeContent::ShowDetails() const {
-    const auto list =
-        GameMamager::It()->PrefabList->Get("PropertyListUIContent")->GetComponent<PropertyListUIContent>();
+    const auto list = Registry().Get("PropertyListUIContent")->GetComponent<PropertyListUIContent>();
     const Ref<PublishPanel> dialog = UIManager::It()->ShowPublishPanel(LanguageConfig::Get(DetailsText));
     dialog->AddCustomChild(list, dialog->itemContent)->Init(currentSoldier->initObj);
 }

@@ -6,7 +6,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
-#include "game/core/language_config.h"
 #include "game/core/startup.h"
 #include "game/guide/guide_control.h"
 #include "game/screens/barracks/fighter_upgrade_content.h"
@@ -27,7 +26,7 @@ constexpr float FaintestHint = 0.1f;
 
 void LeadToBarracks() {
     BuildingModel::GuideHeroTo(AllEnums::BuildID::Barrack);
-    UIManager::It()->ShowTips(LanguageConfig::Get(GoToBarracksText), 3);
+    UIManager::It()->ShowTips(GoToBarracksText);
 }
 
 int PeopleInSquad() {

@@ -102,7 +102,7 @@ void BuildingPanel::TryShowUpgradeContent() {
 void BuildingPanel::LevelUp(int shownLevel) {
     PlayerDataHelper::ChangeBuildingLevel(buildID, PlayerDataHelper::GetBuildingLevel(buildID) + 1);
     RefreshView();
-    if (buildID == BuildID::Tribe) Hero::Instance()->team->SoldierCountUpdate();
+    if (buildID == BuildID::Tribe) Hero::Squad()->SoldierCountUpdate();
     AnalyticsMgr::DesignEvent("building_upgrade", {{"lv", shownLevel}, {"save_key", buildingObj->saveKey}});
 }
 

@@ -11,7 +11,7 @@
 #include "game/world/squad/team.h"
 
 void HeroUpgradeContent::BuildHeads() {
-    for (const Ref<HeroObj>& hero : GameMamager::It()->PrefabList->HeroObjs) {
+    for (const Ref<HeroObj>& hero : Registry().HeroObjs) {
         const Shared<soldierUI> head = AddHead(hero);
         head->gameObject->SetAsFirstSibling();
         MakeSelectable(head);

@@ -22,10 +22,6 @@ constexpr int AttacksPerSecondText = 333;
 
 constexpr Vec3 OutOfSight(-999);
 
-std::string AsPercent(float fraction) {
-    return ToFixed(fraction * 100, 1) + "%";
-}
-
 /// Against an attacker of the same level.
 float DamageReduction(float defense, float level) {
     const ArgTable& args = ArgTable::It();
@@ -66,7 +62,7 @@ std::string PropertyListUIContent::PropertyShow(AttributeType type, float value)
         case FinallyDamageAdd:
         case InteractCountScale:
         case SpellCoolScale:
-        case DefenseModeDamageReduce: return AsPercent(value);
+        case DefenseModeDamageReduce: return Utility::PercentText(value);
         default: return {};
     }
 }
@@ -76,7 +72,7 @@ void PropertyListUIContent::Init(Ref<FightRoleObj> definition) {
     if (obj.As<HeroObj>()) {
         role = Hero::Instance();
     } else if (const Ref<SoldierObj> kind = obj.As<SoldierObj>()) {
-        role = Hero::Instance()->team->CreateSolider(kind, OutOfSight);
+        role = Hero::Squad()->CreateSolider(kind, OutOfSight);
     } else {
         const std::string what = obj ? FormatText("{0} ({1})", obj->Name(), obj->TypeOfObject().name) : "";
         Log::Error(what + "属性界面 todo");
@@ -100,10 +96,12 @@ std::string PropertyListUIContent::Explain(AttributeType type, float value) cons
     const std::string figure = PropertyShow(type, value);
     switch (type) {
         case AttributeType::Defense:
-            return LanguageConfig::Format(DamageReductionText, AsPercent(DamageReduction(value, level))) +
+            return LanguageConfig::Format(DamageReductionText,
+                                          Utility::PercentText(DamageReduction(value, level))) +
                    figure;
         case AttributeType::Crit:
-            return LanguageConfig::Format(CritChanceText, AsPercent(CritChance(value, level))) + figure;
+            return LanguageConfig::Format(CritChanceText, Utility::PercentText(CritChance(value, level))) +
+                   figure;
         case AttributeType::AtkSpeed:
             return LanguageConfig::Format(AttacksPerSecondText, value / AttackAnimTime(role));
         default: return figure;

@@ -78,7 +78,7 @@ void UnlineResourceManagerContent::Open() {
 }
 
 void UnlineResourceManagerContent::CountBuildingsOnMaps() {
-    const List<Ref<MapDataObj>>& maps = GameMamager::It()->PrefabList->MapDataObjs;
+    const List<Ref<MapDataObj>>& maps = Registry().MapDataObjs;
     for (const std::string& name : PlayerDatas::It().MapDatas->Value().Keys()) {
         const auto map = std::ranges::find_if(maps, [&](const auto& each) { return each->mapName == name; });
         if (map == maps.end()) continue;
@@ -131,7 +131,7 @@ void GameStoreHousePanel::RefreshView() {
 
 void GameStoreHousePanel::OnTabChange(int previous, int current) {
     if (current == ProductionTab && !UnlineResourceContentIsUnlock) {
-        UIManager::It()->ShowTips(LanguageConfig::Get(NoProductionYetText), 3);
+        UIManager::It()->ShowTips(NoProductionYetText);
         TabControl->SetTabOn(previous, false);
         return;
     }

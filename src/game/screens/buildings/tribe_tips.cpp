@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/common_text.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
 #include "game/core/utility.h"
@@ -20,9 +21,7 @@ using AllEnums::BuildID;
 
 namespace {
 
-constexpr int GoText = 21;
 constexpr int TribeCanGrowText = 72;
-constexpr int TipTitleText = 73;
 constexpr int NewcomerText = 486;
 
 constexpr const char* TribeTipTimer = "CanUpgradeTribe_GuidePanel";
@@ -41,10 +40,10 @@ bool IsStoreTipDue() {
 } // namespace
 
 void TribeTips::ShowAdvice(int textID, Action follow) {
-    const Ref<PublishPanel> dialog = UIManager::It()->ShowPublishPanel(LanguageConfig::Get(TipTitleText),
-                                                                       LanguageConfig::Get(textID), false);
+    const Ref<PublishPanel> dialog = UIManager::It()->ShowPublishPanel(
+        LanguageConfig::Get(CommonText::Notice), LanguageConfig::Get(textID), false);
     dialog->SetBgExitBtn(false);
-    dialog->AddFuncBtn(LanguageConfig::Get(GoText), [dialog, follow] {
+    dialog->AddFuncBtn(LanguageConfig::Get(CommonText::GoThere), [dialog, follow] {
         dialog->Close();
         follow();
     });
@@ -52,16 +51,16 @@ void TribeTips::ShowAdvice(int textID, Action follow) {
 
 void TribeTips::ShowNewcomer() {
     const Ref<UIManager> ui = UIManager::It();
-    const Ref<PublishPanel> dialog = ui->ShowPublishPanel(LanguageConfig::Get(TipTitleText));
+    const Ref<PublishPanel> dialog = ui->ShowPublishPanel(LanguageConfig::Get(CommonText::Notice));
 
-    const Ref<SceneObject> cell = Instantiate(GameMamager::It()->PrefabList->Get("commonItemPrefab"),
-                                              dialog->multiLinedescT->Node().Parent());
+    const Ref<SceneObject> cell =
+        Instantiate(Registry().Get("commonItemPrefab"), dialog->multiLinedescT->Node().Parent());
     cell->SetActive(true);
     cell->GetComponent<ItemUI_mini>()->Init(ui->StartTopContent->peopleItem->icon->sprite, " ", "+1");
     cell->SetSiblingIndex(1);
 
     dialog->AddMultiLineDesc(LanguageConfig::Get(NewcomerText));
-    dialog->AddFuncBtn(LanguageConfig::Get(GoText), [dialog] {
+    dialog->AddFuncBtn(LanguageConfig::Get(CommonText::GoThere), [dialog] {
         if (BuildingModel::GuideHeroTo(BuildID::Barrack)) dialog->Close();
     });
     dialog->SetCloseBtnShowTime(0.3f);
@@ -87,6 +86,6 @@ Task Team::FulledTipsCheck() {
     if (PlayerDataHelper::GetBuildingLevel(BuildID::StoreHouse) > 1 || !IsStoreTipDue()) co_return;
     co_await EndOfFight();
     if (!IsStoreTipDue()) co_return;
-    Instantiate(GameMamager::It()->PrefabList->Get(StoreTipTimer), UIManager::It()->Node());
+    Instantiate(Registry().Get(StoreTipTimer), UIManager::It()->Node());
     PlayerDataHelper::SetTimer(StoreTipTimer, Utility::CurrentTime() + SecondsBetweenTips);
 }

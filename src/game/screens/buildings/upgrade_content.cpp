@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "game/core/common_text.h"
 #include "game/core/language_config.h"
 #include "game/core/loom.h"
 #include "game/save/player_data_helper.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int LevelText = 26;
-constexpr int NotEnoughText = 28;
 
 constexpr float LayoutDelay = 0.12f;
 
@@ -107,11 +107,11 @@ bool UpgradeContent::CanUpgrade() const {
 void UpgradeContent::UpgradeBtnClick() {
     if (const Ref<JudgeCondition> unmet = FirstUnmetCondition()) {
         Sound::Play("UI_ClickButton");
-        UIManager::It()->ShowTips(unmet->ConditionDesc(), 3);
+        UIManager::It()->ShowTips(unmet->ConditionDesc());
         return;
     }
     if (!CanAfford()) {
-        UIManager::It()->ShowTips(LanguageConfig::Get(NotEnoughText), 3);
+        UIManager::It()->ShowTips(CommonText::NotEnough);
         Sound::Play("UI_ClickButton");
         return;
     }

@@ -42,8 +42,7 @@ void EquipmentBreakdownContent::DeleteSelectedItems() {
 
 void EquipmentBreakdownContent::SetUpToggle(int quality) {
     Toggle& toggle = *qualitySelectToggs[quality];
-    toggle.graphic->Node().Parent()->GetComponent<Image>()->SetColor(
-        ToColor(RPGHelper::QualityToColor(quality)));
+    toggle.graphic->Node().Parent()->GetComponent<Image>()->SetColor(RPGHelper::QualityTint(quality));
     toggle.SetOn(Preferences::GetInt(PreferenceOf(quality)) > 0);
     toggle.onValueChanged.Add(this, [this, quality](bool on) { SelectQuality(quality, on); });
 }

@@ -45,7 +45,7 @@ void EquipmentUIItem::Init(const EquipmentSaveData& record) {
     if (!equipmentObj) return;
 
     Icon->sprite = equipmentObj->Icon;
-    qualityImg->SetColor(ToColor(RPGHelper::QualityToColor(equipmentObj->Quality)));
+    qualityImg->SetColor(RPGHelper::QualityTint(equipmentObj->Quality));
     button->onClick.Clear();
     button->onClick.Add(this, &EquipmentUIItem::ShowEquipmentDetail);
     if (redPoint) {

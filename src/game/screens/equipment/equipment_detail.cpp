@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "game/core/common_text.h"
 #include "game/core/language_config.h"
 #include "game/core/world_space.h"
 #include "game/rpg/affix.h"
@@ -23,11 +24,9 @@
 
 namespace {
 
-constexpr int TooFewShardsText = 28;
 constexpr int RerollText = 233;
 constexpr int ReplaceText = 236;
 
-constexpr float TipSeconds = 3;
 constexpr float RerollPauseSeconds = 1.5f;
 constexpr float RevealDelay = 0.8f;
 constexpr float RevealSeconds = 0.5f;
@@ -44,13 +43,9 @@ int GradeOf(float value, float min, float max) {
     return GradeCount - steps;
 }
 
-Color ColorOf(int quality) {
-    return ToColor(RPGHelper::QualityToColor(quality));
-}
-
 bool TryPay(Ref<ItemObj> item, int count) {
     if (PlayerDataHelper::HasEnoughItem(item, count)) return PlayerDataHelper::UseItems({{item, count}});
-    UIManager::It()->ShowTips(LanguageConfig::Get(TooFewShardsText), TipSeconds);
+    UIManager::It()->ShowTips(CommonText::NotEnough);
     return false;
 }
 
@@ -72,15 +67,15 @@ void EquipmentDetailContent::ShowPiece() const {
     const EquipmentObj& kind = *equipmentUI->equipmentObj;
     titleT->SetText(LanguageConfig::Get(kind.nameID));
     qualityT->SetText(RPGHelper::QualityToString(kind.Quality));
-    qualityT->SetColor(ColorOf(kind.Quality));
+    qualityT->SetColor(RPGHelper::QualityTint(kind.Quality));
     levelT->SetText("Lv " + ToText(kind.Level));
     iconImg->sprite = kind.Icon;
-    iconImg->Node().Parent()->GetComponent<Image>()->SetColor(ColorOf(kind.Quality));
+    iconImg->Node().Parent()->GetComponent<Image>()->SetColor(RPGHelper::QualityTint(kind.Quality));
 
     const auto baseValue = static_cast<float>(equipmentUI->equipmentSaveData.baseValue);
     baseAttributeImg->sprite = RPGHelper::GetAttributeIcon(kind.EFProperty);
     baseAttributeValueT->SetText(RPGHelper::ValueToString(baseValue, kind.PercentShow, true));
-    baseAttributeValueT->SetColor(ColorOf(GradeOf(baseValue, kind.Value_min, kind.Value_max)));
+    baseAttributeValueT->SetColor(RPGHelper::QualityTint(GradeOf(baseValue, kind.Value_min, kind.Value_max)));
 }
 
 void EquipmentDetailContent::AddAffixRow(int slot) {
@@ -96,7 +91,8 @@ void EquipmentDetailContent::ShowAffix(const AffixContent& row, const EquipmentA
     row.go->SetActive(true);
     row.icon->sprite = entry.affixObj->Icon;
     row.descT->SetText(entry.affixObj->ShowDesc(RPGHelper::ValueToString(value, entry.PercentShow, false)));
-    row.descT->SetColor(ColorOf(std::max(GradeOf(value, entry.Value_min, entry.Value_max), 0)));
+    row.descT->SetColor(
+        RPGHelper::QualityTint(std::max(GradeOf(value, entry.Value_min, entry.Value_max), 0)));
 }
 
 void EquipmentDetailContent::ShowSlot(const AffixContent& row, const EquipmentUIItem& cell, int slot) {

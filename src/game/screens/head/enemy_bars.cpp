@@ -24,7 +24,7 @@ constexpr float DescShowTime = 3;
 constexpr float DescFadeTime = 1;
 
 Color DangerColor(Ref<Enemy> enemy) {
-    const float odds = Hero::Instance()->team->ComputeFightValue(enemy);
+    const float odds = Hero::Squad()->ComputeFightValue(enemy);
     return odds < 1 ? Colors::Red : odds < 2 ? Colors::Yellow : HarmlessColor;
 }
 

@@ -4,19 +4,13 @@
 #include "engine/content/reflect.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
-#include "game/core/language_config.h"
+#include "game/core/common_text.h"
 #include "game/core/utility.h"
 #include "game/services/analytics_mgr.h"
 #include "game/ui/indicators.h"
 #include "game/ui/popup_panel.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/buildings/building_obj.h"
-
-namespace {
-
-constexpr int NotOpenYetText = 43;
-
-} // namespace
 
 void BuildingBtn::Init(AllEnums::BuildID id) {
     buildID = id;
@@ -41,7 +35,7 @@ void BuildingBtn::OnClick() {
 }
 
 void Building_NoFinish::OnStart() {
-    button->onClick.Add([] { UIManager::It()->ShowTips(LanguageConfig::Get(NotOpenYetText), 3); });
+    button->onClick.Add([] { UIManager::It()->ShowTips(CommonText::NotOpenYet); });
 }
 
 REFLECT(BuildingBtn, UIBase) {

@@ -9,6 +9,7 @@
 #include "game/core/utility.h"
 #include "game/screens/hud/building_btn.h"
 #include "game/ui/popup_panel.h"
+#include "game/ui/ui_manager.h"
 #include "game/units/hero/aim_target.h"
 
 namespace {
@@ -71,6 +72,10 @@ void AimController::OnAfterAnimation() {
         }
     }
     marker->SetPos(chosen);
+}
+
+Ref<Joystick> GameControllPanel::Stick() {
+    return UIManager::It()->GameControllPanel->joystick;
 }
 
 void GameControllPanel::OnStart() {

@@ -33,6 +33,9 @@ public:
 /// The controls of the running game. It shows each feature's button while that feature is open to the player.
 class GameControllPanel final : public UIBase {
 public:
+    /// The stick that moves the hero.
+    static Ref<Joystick> Stick();
+
     void OnStart() override;
 
     Ref<Joystick> joystick;

@@ -97,7 +97,7 @@ void ResourceFulledTipContent::OnStart() {
     UIButtonHelper::AddButtonAnim(button, button->Node());
     button->onClick.Add([] {
         if (BuildingModel::GuideHeroTo(BuildID::StoreHouse)) {
-            UIManager::It()->ShowTips(LanguageConfig::Get(FollowTheLineText), 3);
+            UIManager::It()->ShowTips(FollowTheLineText);
         }
     });
 }
@@ -117,7 +117,7 @@ void StartTopContent::Init() {
 void StartTopContent::OnMapChangeUpdateShow() {
     ResourceFulledTips->SetActive(false);
     for (const std::string& saveKey : PlayerDatas::It().ItemSaveDatas->Value().Keys()) {
-        const Ref<ItemObj> item = GameMamager::It()->PrefabList->GetItemObj(saveKey).As<ItemObj>();
+        const Ref<ItemObj> item = Registry().GetItemObj(saveKey).As<ItemObj>();
         if (item) ShowCounterIfListed(item);
     }
     peopleItem->UpdateShow();

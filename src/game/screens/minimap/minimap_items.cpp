@@ -5,7 +5,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
-#include "game/core/language_config.h"
 #include "game/core/startup.h"
 #include "game/save/player_data_helper.h"
 #include "game/screens/hud/control_panel.h"
@@ -21,8 +20,7 @@ constexpr float TravelTime = 2;
 
 void SayNotOpenYet() {
     constexpr int NotOpenText = 30;
-    constexpr float TipTime = 3;
-    UIManager::It()->ShowTips(LanguageConfig::Get(NotOpenText), TipTime);
+    UIManager::It()->ShowTips(NotOpenText);
 }
 
 bool HaveGuardiansFallen() {

@@ -82,7 +82,7 @@ void Enemy::AddAffix(Ref<AffixObj> affixObj, float value) {
 }
 
 void Enemy::CreateHeadBar() {
-    const Ref<SceneObject> prefab = GameMamager::It()->PrefabList->Get("EnemyHeadUI");
+    const Ref<SceneObject> prefab = Registry().Get("EnemyHeadUI");
     headUI = Instantiate(prefab, UIManager::It()->screenItemContent)->GetComponent<EnemyHeadUI>();
     headUI->Init(this, headUI->offset + Axis::Up * bodySize);
     if (isBoss) headUI->SetActive(false);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/content/reflect.h"
+#include "game/save/player_data_helper.h"
 #include "game/save/player_datas.h"
 #include "game/world/items/item_base_obj.h"
 
@@ -10,18 +11,14 @@ namespace {
 
 constexpr int LevelsPerMapLevel = 10;
 
-int MapLevel() {
-    return PlayerDatas::It().CurrentMapLevel->Value();
-}
-
 } // namespace
 
 int EnemyObj::WorldLevel() const {
-    return quality + LevelsPerMapLevel * (MapLevel() - 1);
+    return quality + LevelsPerMapLevel * (PlayerDataHelper::GetMapLevel() - 1);
 }
 
 const EnemyObj::EnemyPropertyData& EnemyObj::CurrentRow() const {
-    if (useLocation == UseLocation::World) return WorldLevelDatas[MapLevel() - 1];
+    if (useLocation == UseLocation::World) return WorldLevelDatas[PlayerDataHelper::GetMapLevel() - 1];
 
     const int floor = PlayerDatas::It().TowerData->Value()->currentLevel + 1;
     if (const EnemyPropertyData* row = FindTowerRow(floor)) return *row;

@@ -24,10 +24,6 @@ constexpr float FlagHeight = 3.2f;
 /// The height on its target at which the boss's weapon points.
 constexpr float AimHeight = 1.2f;
 
-Ref<SceneObject> RegistryTemplate(std::string_view name) {
-    return GameMamager::It()->PrefabList->Get(name);
-}
-
 bool IsRule(SelectTargetType rule) {
     return rule >= SelectTargetType::nearest && rule <= SelectTargetType::hatedLast;
 }
@@ -38,7 +34,7 @@ void EnemyAction_FightWithSkills::Init() {
     EnemyAction::Init();
     skills = GetComponents<EnemySkill>();
     weights = Utility::GetListElements(skills, [](auto skill) { return static_cast<float>(skill->weight); });
-    targetFlagGo = Instantiate(RegistryTemplate("targetFlagGo"));
+    targetFlagGo = Instantiate(Registry().Get("targetFlagGo"));
     targetFlagGo->SetActive(false);
 }
 
@@ -225,7 +221,7 @@ void EnemyAction_TRexFightAI::OnWeaponHit(int damage) {
 }
 
 void EnemyAction_TRexFightAI::BreakWeaponFunc() {
-    Instantiate(RegistryTemplate("LightningExplosionPink"))->SetPosition(head->Parent()->Position());
+    Instantiate(Registry().Get("LightningExplosionPink"))->SetPosition(head->Parent()->Position());
     weaponDamagable->SetEnabled(false);
     weaponGameobject->SetActive(false);
     for (const Ref<EnemySkill>& skill : skills) skill->SetEnabled(skill != weaponAttack);

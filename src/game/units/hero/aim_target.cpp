@@ -173,7 +173,7 @@ void AimTarget::ChooseNearest(Vec3 heroPosition) {
 
 void AimTarget::UpdateHealth(Ref<Enemy> enemy) {
     if (!healthUI) {
-        const Ref<SceneObject> prefab = GameMamager::It()->PrefabList->Get("bossHealthUI");
+        const Ref<SceneObject> prefab = Registry().Get("bossHealthUI");
         healthUI =
             UIBase::CreateInstance(prefab->GetComponent<BossHealthUI>(), UIManager::It()->screenItemContent);
     }

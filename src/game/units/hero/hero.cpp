@@ -40,10 +40,6 @@ constexpr float HeadBarScale = 1.5f;
 
 PerRun<Ref<Hero>> instance;
 
-Ref<Joystick> Stick() {
-    return UIManager::It()->GameControllPanel->joystick;
-}
-
 } // namespace
 
 Hero::Hero() : equipments(MakeShared<HeroEquipData>()) {}
@@ -78,8 +74,8 @@ void Hero::OnCreate() {
     AnimationTimeActionAct.Add(this, [this](AnimEventType type, int arg) {
         if (type == AnimEventType::attack) AttackAnimationTimeAction(arg);
     });
-    Stick()->OnFingerDown.Add(this, &Hero::OnFingerDown);
-    Stick()->OnFingerUp.Add(this, &Hero::OnFingerUp);
+    GameControllPanel::Stick()->OnFingerDown.Add(this, &Hero::OnFingerDown);
+    GameControllPanel::Stick()->OnFingerUp.Add(this, &Hero::OnFingerUp);
     AtHome.Subscribe(this, &Hero::OnAtHomeChanged);
     Fight_Mode.Subscribe(this, &Hero::OnFightModeChanged);
 }
@@ -92,7 +88,7 @@ void Hero::Init(Ref<FightRoleObj> obj) {
 }
 
 void Hero::CreateHeadUI() {
-    const Ref<SceneObject> prefab = GameMamager::It()->PrefabList->Get("SoldierHeadUI");
+    const Ref<SceneObject> prefab = Registry().Get("SoldierHeadUI");
     const Ref<SoldierHeadUI> bar =
         UIBase::CreateInstance(prefab->GetComponent<SoldierHeadUI>(), UIManager::It()->screenItemContent);
     bar->Init(Ref<FightRole>(this), bar->offset + HeadBarLift);
@@ -121,7 +117,7 @@ bool Hero::CanDoClaimWork() const {
 }
 
 bool Hero::IsMoving() const {
-    return Stick()->Direction() != Vec2{};
+    return GameControllPanel::Stick()->Direction() != Vec2{};
 }
 
 Ref<Camera> Hero::cacheCamera() const {
@@ -149,7 +145,7 @@ void Hero::OnFrame() {
     if (!UIManager::It()->GameControllPanel)
         Utility::BugLog("Hero.Update() UIManager.It.GameControllPanel=null ");
 
-    InputMove = *LockInput ? Vec2{} : Stick()->Direction();
+    InputMove = *LockInput ? Vec2{} : GameControllPanel::Stick()->Direction();
     MoveUpdate();
     if (!currentPushable && !attacking) UpdateAutoAttack();
     if (IsMoving()) BreakOffAttack();

@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 #include "game/core/arg_table.h"
+#include "game/core/common_text.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
 #include "game/core/startup.h"
@@ -27,12 +28,9 @@
 
 namespace {
 
-constexpr int GoThereText = 21;
 constexpr int BackHomeText = 33;
 constexpr int GameOverText = 61;
 constexpr int HeroHallAdviceText = 70;
-constexpr int TipTitleText = 73;
-constexpr int WatchVideoText = 153;
 constexpr int OfferTitleText = 173;
 constexpr int OfferText = 174;
 constexpr int FirstConsolationText = 481;
@@ -46,7 +44,6 @@ constexpr float SingleLossChance = 0.6f;
 constexpr int HomeTransportPoint = 1;
 
 constexpr int OfferedBuffSeconds = 300;
-constexpr float ToastSeconds = 3;
 constexpr Vec2 OfferTextHeights{0, 400};
 constexpr float AdviceLockSeconds = 2;
 constexpr float GuideLineEndDistance = 3;
@@ -121,7 +118,7 @@ Task Hero::Rebirth() {
 
 void Hero::GameFailed() {
     const int lossCount = Random::Value() > SingleLossChance ? 2 : 1;
-    List<Ref<ItemObj>> candidates = GameMamager::It()->PrefabList->GameFailedCanDropItems;
+    List<Ref<ItemObj>> candidates = Registry().GameFailedCanDropItems;
     List<PlayerDatas::ItemCountData> losses;
     while (losses.Count() < lossCount && !candidates.empty()) {
         const int pick = Random::Range(0, candidates.Count());
@@ -171,26 +168,26 @@ Task Hero::TryShowWantBeStrongerPanel() {
     if (const auto fitter = dialog->multiLinedescT->GetComponent<TextSizeFitter>()) {
         fitter->m_VerticalRange = OfferTextHeights;
     }
-    const Ref<SceneObject> prefab = GameMamager::It()->PrefabList->Get("HeroDeathBeStrongerContent");
+    const Ref<SceneObject> prefab = Registry().Get("HeroDeathBeStrongerContent");
     const auto choice =
         dialog->AddCustomChild(prefab->GetComponent<HeroDeathBeStrongerContent>(), dialog->itemContent);
     choice->Init();
 
-    dialog->AddAdsBtn(LanguageConfig::Get(WatchVideoText), "be_stronger_panel",
+    dialog->AddAdsBtn(LanguageConfig::Get(CommonText::Claim), "be_stronger_panel",
                       [hero = Ref(this), dialog, choice] {
                           const Ref<BuffEffectDataObj> package = choice->GetSelectedBuffData();
                           dialog->Close();
                           if (!package) return;
                           package->Apply(hero, {}, Utility::CurrentTime() + OfferedBuffSeconds);
-                          UIManager::It()->ShowTips(package->ShowDesc(), ToastSeconds);
+                          UIManager::It()->ShowTips(package->ShowDesc());
                       });
 }
 
 Task Hero::TryShowGuideToHeroPanel() {
     co_await UntilLoaded();
 
-    const Ref<PublishPanel> dialog = OpenDialog(TipTitleText, HeroHallAdviceText);
-    dialog->AddFuncBtn(LanguageConfig::Get(GoThereText), [dialog] {
+    const Ref<PublishPanel> dialog = OpenDialog(CommonText::Notice, HeroHallAdviceText);
+    dialog->AddFuncBtn(LanguageConfig::Get(CommonText::GoThere), [dialog] {
         if (const Ref<BuildingModel> hall = HeroHall()) {
             PathUIMgr::It()->CreatePath(GetHeroPosition(), hall->Position(), GuideLineEndDistance);
         }

@@ -63,7 +63,7 @@ void Solider::Init(Ref<FightRoleObj> obj) {
     HomanFightRole::Init(obj);
     SetFighterState(FighterState::move);
 
-    const Ref<SceneObject> bar = GameMamager::It()->PrefabList->Get("SoldierHeadUI");
+    const Ref<SceneObject> bar = Registry().Get("SoldierHeadUI");
     HeadUI = Instantiate(bar, UIManager::It()->screenItemContent)->GetComponent<SoldierHeadUI>();
     HeadUI->Init(Ref<FightRole>(this), HeadUI->offset);
 }

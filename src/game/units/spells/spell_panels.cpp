@@ -21,22 +21,8 @@ constexpr int SpellsPerVideo = 2;
 constexpr int FewestCharges = 2;
 constexpr int MostCharges = 3;
 
-const List<Ref<SkillObj>>& AllSpells() {
-    return GameMamager::It()->PrefabList->SkillObjs;
-}
-
-void ShowTips(const SkillObj& skill) {
-    const Ref<SceneObject> prefab = GameMamager::It()->PrefabList->Get("SpellTipsPanel");
-    const Ref<SpellTipsPanel> tips = UIBase::CreateInstance(prefab->GetComponent<SpellTipsPanel>());
-    tips->Init();
-    tips->SetDesc(LanguageConfig::Get(skill.descID));
-    tips->SetIcon(skill.Icon);
-    tips->SetName(LanguageConfig::Get(skill.nameID));
-    tips->Open(true);
-}
-
 List<PlayerDatas::ItemCountData> DrawSpells() {
-    const List<Ref<SkillObj>>& spells = AllSpells();
+    const List<Ref<SkillObj>>& spells = Registry().SkillObjs;
     std::unordered_set<Ref<SkillObj>> undrawn(spells.begin(), spells.end());
     List<PlayerDatas::ItemCountData> award;
     while (award.Count() < SpellsPerVideo && !undrawn.empty()) {
@@ -47,6 +33,16 @@ List<PlayerDatas::ItemCountData> DrawSpells() {
 }
 
 } // namespace
+
+Ref<SpellTipsPanel> SpellTipsPanel::Create(const ItemBaseObj& item, int descID) {
+    const Ref<SpellTipsPanel> tips =
+        CreateInstance(Registry().Get("SpellTipsPanel")->GetComponent<SpellTipsPanel>());
+    tips->Init();
+    tips->SetDesc(LanguageConfig::Get(descID));
+    tips->SetIcon(item.Icon);
+    tips->SetName(LanguageConfig::Get(item.nameID));
+    return tips;
+}
 
 void SpellTipsPanel::SetName(const std::string& text) {
     nameT->SetText(text);
@@ -73,7 +69,7 @@ void SpellTipsPanel::Close() {
 void SkillBuyPanel::Init() {
     PopupPanel::Init();
     awardAdsBtn->OnSeccessCustomEvent.Add(this, &SkillBuyPanel::OnVideoWatched);
-    for (const Ref<SkillObj>& skill : AllSpells()) AddEntry(skill);
+    for (const Ref<SkillObj>& skill : Registry().SkillObjs) AddEntry(skill);
 
     refreshTime = PlayerDataHelper::GetTimer(VendingMachineController::coolTimeKey);
     SetCoolingDown(Utility::CurrentTime() < refreshTime);
@@ -83,7 +79,8 @@ void SkillBuyPanel::AddEntry(Ref<SkillObj> skill) {
     const Ref<SceneObject> entry = Instantiate(itemPrefab, itemContent);
     entry->SetActive(true);
     entry->GetComponentInChildren<Image>()->sprite = skill->Icon;
-    entry->GetComponentInChildren<Button>()->onClick.Add([skill] { ShowTips(*skill); });
+    entry->GetComponentInChildren<Button>()->onClick.Add(
+        [skill] { SpellTipsPanel::Create(*skill, skill->descID)->Open(true); });
 }
 
 void SkillBuyPanel::SetCoolingDown(bool cooling) {

@@ -2,6 +2,7 @@
 
 #include "game/ui/popup_panel.h"
 
+class ItemBaseObj;
 class RewardAdsButton;
 class SkillObj;
 class VendingMachineController;
@@ -13,6 +14,9 @@ class Sprite;
 /// Shows the icon, name and description of a spell or an item, while time stands still.
 class SpellTipsPanel final : public PopupPanel {
 public:
+    /// A new panel that tells of the item, for the caller to open.
+    static Ref<SpellTipsPanel> Create(const ItemBaseObj& item, int descID);
+
     void SetName(const std::string& text);
     void SetIcon(Ref<Sprite> sprite);
     void SetDesc(const std::string& text);

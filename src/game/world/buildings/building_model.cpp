@@ -4,6 +4,7 @@
 #include "engine/content/reflect.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/preferences.h"
+#include "game/core/common_text.h"
 #include "game/core/language_config.h"
 #include "game/core/world_space.h"
 #include "game/guide/guide_control.h"
@@ -18,8 +19,6 @@
 using AllEnums::BuildID;
 
 namespace {
-
-constexpr int UnlockedText = 106;
 
 constexpr float PauseBeforeLook = 0.5f;
 constexpr float LookTime = 1.5f;
@@ -106,8 +105,8 @@ Task BuildingModel::OnUnlockAction() {
     co_await While([panel] { return panel && panel->Node().ActiveSelf(); });
     if (!IsAlive()) co_return;
 
-    UIManager::It()->ShowTips(LanguageConfig::Format(UnlockedText, BuildingObj::Of(buildID)->DisplayName()),
-                              3);
+    UIManager::It()->ShowTips(
+        LanguageConfig::Format(CommonText::Unlocked, BuildingObj::Of(buildID)->DisplayName()));
     co_await Seconds(PauseBeforeLook);
     if (IsAlive()) UIManager::It()->GuideControl()->CCLookTarget(Node(), LookTime, CameraMoveTime);
 }

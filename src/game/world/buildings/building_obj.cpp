@@ -6,7 +6,7 @@
 #include "game/core/language_config.h"
 
 Ref<BuildingObj> BuildingObj::Of(AllEnums::BuildID buildID) {
-    return GameMamager::It()->PrefabList->GetBuildingObj(buildID);
+    return Registry().GetBuildingObj(buildID);
 }
 
 std::string BuildingObj::DisplayName() const {

@@ -7,7 +7,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/game_manager.h"
-#include "game/core/language_config.h"
 #include "game/core/world_space.h"
 #include "game/save/player_data_helper.h"
 #include "game/screens/head/fixable_head_ui.h"
@@ -55,7 +54,7 @@ void FixableInMap::ShowAsBuilt() const {
 }
 
 void FixableInMap::InitFixUI() {
-    const auto prefab = GameMamager::It()->PrefabList->Get("FixableHeadUI")->GetComponent<FixableHeadUI>();
+    const auto prefab = Registry().Get("FixableHeadUI")->GetComponent<FixableHeadUI>();
     headUI = UIBase::CreateInstance(prefab, UIManager::It()->screenItemContent);
     headUI->Init(this, prefab->offset);
 }
@@ -80,7 +79,7 @@ void FixableInMap::OnHeroContact(Ref<Collider> other) {
     const bool isHero = Utility::IsHero(other->Node());
     if (!canFix && isHero) {
         if (!BuildingObj::Of(buildIDCondition)) return;
-        UIManager::It()->ShowTips(BuildingLevel::Describe(buildIDCondition, buildIDLevelCondition), 3);
+        UIManager::It()->ShowTips(BuildingLevel::Describe(buildIDCondition, buildIDLevelCondition));
     } else if (!isFixed) {
         Touch(other);
     } else if (isHero) {
@@ -98,7 +97,7 @@ void FixableInMap::Touch(Ref<Collider> other) {
 
     const bool affordable = PlayerDataHelper::HasEnoughItems(fixNeedDatas);
     if (Hero::Instance()->Fight_Mode.Value() && !fightingCanFix) {
-        if (affordable) UIManager::It()->ShowTips(LanguageConfig::Get(NotInAFightText), 3);
+        if (affordable) UIManager::It()->ShowTips(NotInAFightText);
     } else if (affordable) {
         PayAndRepair();
     } else {

@@ -47,7 +47,7 @@ int SecondsSinceCollection() {
 }
 
 List<Ref<ResourceBuildingObj>> UnlockedKinds() {
-    const List<Ref<ResourceBuildingObj>>& known = GameMamager::It()->PrefabList->ResourceBuildingObjs;
+    const List<Ref<ResourceBuildingObj>>& known = Registry().ResourceBuildingObjs;
     List<Ref<ResourceBuildingObj>> kinds;
     for (const std::string& key : PlayerDatas::It().unLineResourceData->Value()->unlockResourceBuildings) {
         const auto found =

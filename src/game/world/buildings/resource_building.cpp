@@ -5,7 +5,6 @@
 #include "engine/content/reflect.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/controls.h"
-#include "game/core/language_config.h"
 #include "game/core/startup.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/buildings/building_model.h"
@@ -110,7 +109,7 @@ Task ResourceBuilding::OnUnlineResourceUnlockAction() {
     if (!map) co_return;
 
     const Ref<SceneObject> likeness = ShowHotKeyAtStorehouse();
-    UIManager::It()->ShowTips(LanguageConfig::Get(ShowcaseText), 4.5f);
+    UIManager::It()->ShowTips(ShowcaseText, 4.5f);
     // The likeness lives in the UI scene, and must not linger over the next map.
     const double end = Time::GameExact() + 3.5;
     co_await Until([map, end] { return !map || Time::GameExact() >= end; });

@@ -28,10 +28,6 @@ constexpr float IdleWeight = 0.8f;
 
 PerRun<Ref<CameraRigController>> instance;
 
-Joystick& Stick() {
-    return *UIManager::It()->GameControllPanel->joystick;
-}
-
 CameraRigController::View ViewFor(bool atHome) {
     return atHome ? CameraRigController::HomeView : CameraRigController::OutdoorView;
 }
@@ -51,16 +47,16 @@ void CameraRigController::OnCreate() {
     *instance = this;
     brain = GetComponentInChildren<CameraBrain>();
     brainDefaultBlend = brain->defaultBlend;
-    Stick().OnFingerUp.Add(this, &CameraRigController::StartIdleWait);
+    GameControllPanel::Stick()->OnFingerUp.Add(this, &CameraRigController::StartIdleWait);
 }
 
 void CameraRigController::OnEnable() {
-    Stick().OnFingerDown.Add(this, &CameraRigController::StopCasualMode);
+    GameControllPanel::Stick()->OnFingerDown.Add(this, &CameraRigController::StopCasualMode);
     PopupPanel::AnyPopupOpen->Add(this, &CameraRigController::StopCasualMode);
 }
 
 void CameraRigController::OnDisable() {
-    Stick().OnFingerDown.Remove(this, &CameraRigController::StopCasualMode);
+    GameControllPanel::Stick()->OnFingerDown.Remove(this, &CameraRigController::StopCasualMode);
     PopupPanel::AnyPopupOpen->Remove(this, &CameraRigController::StopCasualMode);
 }
 

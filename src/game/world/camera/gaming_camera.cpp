@@ -4,7 +4,6 @@
 #include "engine/content/reflect.h"
 #include "game/screens/hud/control_panel.h"
 #include "game/ui/joystick.h"
-#include "game/ui/ui_manager.h"
 #include "game/units/hero/aim_target.h"
 #include "game/units/hero/hero.h"
 #include "game/world/squad/team.h"
@@ -27,7 +26,7 @@ void GamingCamera::OnStart() {
 }
 
 Routine GamingCamera::FindTargets() {
-    while (!Hero::Instance() || !Hero::Instance()->team) co_await NextFrame();
+    while (!Hero::Squad()) co_await NextFrame();
     hero = Hero::Instance();
     if (targetType == TargetType::team) virtualCamera->follow = virtualCamera->lookAt = &hero->team->Node();
 }
@@ -39,7 +38,7 @@ void GamingCamera::OnFrame() {
     if (isAiming) {
         FrameAimPoint(Camera::Main()->WorldToViewportPoint(hero->AimTargetTrans->Position()), deltaTime);
     } else {
-        const bool isSteering = UIManager::It()->GameControllPanel->joystick->IsPressed();
+        const bool isSteering = GameControllPanel::Stick()->IsPressed();
         targetFOV = Lerp(targetFOV, defaultFov + (isSteering ? MoveFOVOffset : 0), deltaTime);
     }
     float& fieldOfView = virtualCamera->lens.fieldOfView;

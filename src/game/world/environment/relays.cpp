@@ -2,7 +2,6 @@
 
 #include "engine/content/reflect.h"
 #include "engine/physics/physics.h"
-#include "game/core/language_config.h"
 #include "game/core/world_space.h"
 #include "game/screens/loading_panel.h"
 #include "game/ui/ui_manager.h"
@@ -10,7 +9,6 @@
 namespace {
 
 constexpr int MaxCountedColliders = 3;
-constexpr float TipTime = 3;
 
 } // namespace
 
@@ -46,7 +44,7 @@ void Switcher::SetIsOn(bool on) {
 
 void Switcher::ShowTips(int key) {
     UIManager& ui = *UIManager::It();
-    if (!ui.LoadingPanel()->Node().ActiveSelf()) ui.ShowTips(LanguageConfig::Get(key), TipTime);
+    if (!ui.LoadingPanel()->Node().ActiveSelf()) ui.ShowTips(key);
 }
 
 REFLECT(Map_Event, Component) {

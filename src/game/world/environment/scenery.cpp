@@ -1,19 +1,16 @@
 #include "game/world/environment/scenery.h"
 
-#include <cctype>
-
 #include "engine/camera/camera.h"
 #include "engine/content/reflect.h"
 #include "engine/physics/collider.h"
 #include "engine/render/decal.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/utility.h"
 
 namespace {
 
 bool IsFoliage(const Material& material) {
-    std::string name = material.Name();
-    for (char& letter : name) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    return ContainsText(name, "leave");
+    return ContainsText(Utility::ToLower(material.Name()), "leave");
 }
 
 } // namespace

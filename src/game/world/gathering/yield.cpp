@@ -3,6 +3,7 @@
 #include "engine/content/reflect.h"
 #include "engine/render/sprite.h"
 #include "game/rpg/attribute.h"
+#include "game/save/player_data_helper.h"
 #include "game/units/hero/hero.h"
 #include "game/world/items/items.h"
 #include "game/world/squad/team.h"
@@ -10,12 +11,12 @@
 std::optional<int> Yield::TryGrant(Vec3 position, const std::string& sourceName) const {
     if (Random::Value() > dropChance) return {};
     const int amount = Amount();
-    Hero::Instance()->team->GetResource(position, itemObj, amount, customSprite, 1, sourceName);
+    Hero::Squad()->GetResource(position, itemObj, amount, customSprite, 1, sourceName);
     return amount;
 }
 
 int Yield::Amount() const {
-    const auto levelsAboveFirst = static_cast<float>(PlayerDatas::It().CurrentMapLevel->Value() - 1);
+    const auto levelsAboveFirst = static_cast<float>(PlayerDataHelper::GetMapLevel() - 1);
     const int amount =
         ToInt(static_cast<float>(ResourcesCount_Each) + ResourcesCount_Each_Level_Add * levelsAboveFirst);
 

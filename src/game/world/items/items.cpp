@@ -1,7 +1,6 @@
 #include "game/world/items/items.h"
 
 #include "engine/content/reflect.h"
-#include "game/core/game_manager.h"
 #include "game/core/language_config.h"
 #include "game/core/utility.h"
 #include "game/save/player_data_helper.h"
@@ -45,12 +44,7 @@ void CheckPackage(const ItemPackage& package, const ReportMistake& report) {
 } // namespace
 
 void ItemObj::ShowItemGetUI(Ref<ItemObj> obj) {
-    const Ref<SpellTipsPanel> window = UIBase::CreateInstance(
-        GameMamager::It()->PrefabList->Get("SpellTipsPanel")->GetComponent<SpellTipsPanel>());
-    window->Init();
-    window->SetDesc(LanguageConfig::Get(obj->descID));
-    window->SetIcon(obj->Icon);
-    window->SetName(LanguageConfig::Get(obj->nameID));
+    const Ref<SpellTipsPanel> window = SpellTipsPanel::Create(*obj, obj->descID);
     window->closeBtnShowTime = FirstGetReadingTime;
     window->Open(true);
 }

@@ -4,7 +4,6 @@
 #include "engine/content/reflect.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/controls.h"
-#include "game/core/language_config.h"
 #include "game/core/world_space.h"
 #include "game/save/player_data_helper.h"
 #include "game/screens/hud/control_panel.h"
@@ -21,7 +20,6 @@ constexpr int OpenGateView = 5;
 
 constexpr int GateOpenedText = 112;
 constexpr int GuardianFellText = 134;
-constexpr float TipTime = 3;
 
 PlayerDatas::M1ToM2Data Guardians() {
     return PlayerDatas::It().M1ToM2->Value();
@@ -83,9 +81,9 @@ Routine Map2_Door_Trigger::ShowProgress() {
         AnalyticsMgr::map_unlock(SecondMap);
         ShowGate(OpenGateView);
         UnlockSecondMap();
-        UIManager::It()->ShowTips(LanguageConfig::Get(GateOpenedText), TipTime);
+        UIManager::It()->ShowTips(GateOpenedText);
     } else {
-        UIManager::It()->ShowTips(LanguageConfig::Get(GuardianFellText), TipTime);
+        UIManager::It()->ShowTips(GuardianFellText);
     }
 
     co_await RealSeconds(3);

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int SelfOpeningIndex = 1;
 constexpr int OpenedText = 27;
-constexpr float TipTime = 3;
 
 bool IsSavedAsOpen(int index) {
     return PlayerDataHelper::GetCurrentMapData().OpenedTransports->Contains(index);
@@ -43,7 +42,7 @@ void TransportPoint::OnFrame() {
 void TransportPoint::Open() {
     if (isOpened) return;
     if (index > 0) {
-        UIManager::It()->ShowTips(LanguageConfig::Format(OpenedText, index), TipTime);
+        UIManager::It()->ShowTips(LanguageConfig::Format(OpenedText, index));
         SaveAsOpen(index);
     }
     isOpened = true;

@@ -106,7 +106,7 @@ void Team::OnFrame() {
     Reactive<bool>& fightMode = Hero::Instance()->Fight_Mode;
     if (!AimTarget::It()->target()) {
         fightMode.SetValue(false);
-    } else if (!UIManager::It()->GameControllPanel->joystick->IsPressed()) {
+    } else if (!GameControllPanel::Stick()->IsPressed()) {
         fightMode.SetValue(true);
     }
 }
@@ -267,6 +267,6 @@ REFLECT(Team, Component) {
     FIELDS(canInteractRadius, TipsCircle, waveGap, ItemDropEffect_3DPrefab);
     METHODS(ResetTeamSoldiers);
     // The squad lies in no map, so a map's events reach these without a target.
-    type.Method("CanUpgradeTribeTipsCheck", +[] { Hero::Instance()->team->CanUpgradeTribeTipsCheck(); });
-    type.Method("FulledTipsCheck", +[] { Hero::Instance()->team->FulledTipsCheck(); });
+    type.Method("CanUpgradeTribeTipsCheck", +[] { Hero::Squad()->CanUpgradeTribeTipsCheck(); });
+    type.Method("FulledTipsCheck", +[] { Hero::Squad()->FulledTipsCheck(); });
 }

@@ -15,12 +15,8 @@
 
 namespace {
 
-const List<Ref<SoldierObj>>& SoldierKinds() {
-    return GameMamager::It()->PrefabList->SoldierObjs;
-}
-
 Ref<SoldierObj> FindKind(const std::string& saveKey) {
-    for (const Ref<SoldierObj>& kind : SoldierKinds()) {
+    for (const Ref<SoldierObj>& kind : Registry().SoldierObjs) {
         if (kind->saveKey == saveKey) return kind;
     }
     return {};
@@ -72,7 +68,7 @@ void Team::SoldierPitchChange_ToResetTeam() {
 }
 
 void Team::RaiseAllottedSoldiers() {
-    for (const Ref<SoldierObj>& kind : SoldierKinds()) {
+    for (const Ref<SoldierObj>& kind : Registry().SoldierObjs) {
         const int allotted = PlayerDatas::It().SoldierDatas->Get(kind->saveKey).pitch_count;
         for (int place = 0; place < allotted; ++place)
             AddSolider(CreateSolider(kind, Position() + StandPoint(place)));
@@ -104,7 +100,7 @@ void Team::SoldierCountUpdate() {
                                     .total_death_count = player.PeopleRespawn->Value().total_death_count});
 
     const int population = player.PeopleCount->Value();
-    const std::string& firstKind = SoldierKinds().front()->saveKey;
+    const std::string& firstKind = Registry().SoldierObjs.front()->saveKey;
     player.SoldierDatas->Set(firstKind,
                              {.level = player.SoldierDatas->Get(firstKind).level, .pitch_count = population});
     if (roles.Count() != population) SoldierPitchChange_ToResetTeam();

@@ -41,13 +41,9 @@ constexpr float LingerTime = 2;
 constexpr float LeastRespawnDistance = 30;
 constexpr int SpawnedCountPerGroup = 25;
 
-int MapLevel() {
-    return PlayerDatas::It().CurrentMapLevel->Value();
-}
-
 /// Of equals, the first.
 Ref<ItemObj> LeastHeldBaseResource() {
-    const List<Ref<ItemObj>>& resources = GameMamager::It()->PrefabList->GameFailedCanDropItems;
+    const List<Ref<ItemObj>>& resources = Registry().GameFailedCanDropItems;
     Ref<ItemObj> least = resources.front();
     for (const Ref<ItemObj>& resource : resources) {
         if (PlayerDataHelper::GetItem(resource).count < PlayerDataHelper::GetItem(least).count)
@@ -59,8 +55,7 @@ Ref<ItemObj> LeastHeldBaseResource() {
 void ShowPreview(PublishPanel& dialog, const List<PlayerDatas::ItemCountData>& content) {
     dialog.itemContent->SetActive(true);
     for (const auto& [item, count] : content) {
-        const Ref<SceneObject> cell =
-            Instantiate(GameMamager::It()->PrefabList->Get("commonItemPrefab"), dialog.itemContent);
+        const Ref<SceneObject> cell = Instantiate(Registry().Get("commonItemPrefab"), dialog.itemContent);
         cell->SetActive(true);
         cell->GetComponent<ItemUI_mini>()->Init(item->Icon, LanguageConfig::Get(item->nameID),
                                                 "+" + ToText(count));
@@ -116,7 +111,7 @@ void Map_Chest::Refuse() {
 
 List<PlayerDatas::ItemCountData> Map_Chest::Content() const {
     if (dropType == DropType::Pitch) return dropDatas;
-    return {{LeastHeldBaseResource(), dropCount * MapLevel()}};
+    return {{LeastHeldBaseResource(), dropCount * PlayerDataHelper::GetMapLevel()}};
 }
 
 void Map_Chest::OfferVideo(Ref<SceneObject> kicker) {
@@ -179,7 +174,7 @@ void Map_Chest::Grant(const List<PlayerDatas::ItemCountData>& content) const {
         // A video adds no sprites to a fixed list.
         const int sprites =
             Clamp((dropType == DropType::Pitch ? count : granted) / ItemsPerSprite, 1, MostSprites);
-        Hero::Instance()->team->GetResource(Position(), item, granted, {}, sprites, Name());
+        Hero::Squad()->GetResource(Position(), item, granted, {}, sprites, Name());
     }
 }
 
@@ -216,7 +211,7 @@ void MapChestConfig::OneHide(Ref<Map_Chest> item) {
 }
 
 Ref<Map_Chest> DynamicChestGiftMgr::GiveAChest(Ref<Map_Chest> prefab, Vec3 position, float scale, int count) {
-    if (!prefab) prefab = GameMamager::It()->PrefabList->Get("dynamicChest")->GetComponent<Map_Chest>();
+    if (!prefab) prefab = Registry().Get("dynamicChest")->GetComponent<Map_Chest>();
     const Ref<Map_Chest> chest = Instantiate(prefab, position, Quat());
     chest->Node().SetLocalScale(Vec3(scale));
     chest->dropCount = count;
@@ -227,7 +222,7 @@ Ref<Map_Chest> DynamicChestGiftMgr::GiveAChest(Ref<Map_Chest> prefab, Vec3 posit
 
 void ChestSpawner::CreateChest() {
     chest = DynamicChestGiftMgr::GiveAChest(chestPrefab, Position(), 1,
-                                            GroupID * MapLevel() * SpawnedCountPerGroup);
+                                            GroupID * PlayerDataHelper::GetMapLevel() * SpawnedCountPerGroup);
 }
 
 REFLECT_ENUM(Map_Chest::DropType, Pitch, LeastBaseRes);

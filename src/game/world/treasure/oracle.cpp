@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
+#include "game/core/common_text.h"
 #include "game/core/language_config.h"
 #include "game/core/world_space.h"
 #include "game/save/player_datas.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int AcceptText = 153;
 constexpr int TitleText = 175;
 constexpr int OfferText = 176;
 
@@ -42,7 +42,7 @@ void OracleController::OnTriggerEnter(Ref<Collider> other) {
     if (Claimed || !Utility::IsHero(other->Node())) return;
     const Ref<PublishPanel> dialog = UIManager::It()->ShowPublishPanel(LanguageConfig::Get(TitleText),
                                                                        LanguageConfig::Get(OfferText), false);
-    dialog->AddAdsBtn(LanguageConfig::Get(AcceptText), "oracle_show",
+    dialog->AddAdsBtn(LanguageConfig::Get(CommonText::Claim), "oracle_show",
                       [stone = Ref<OracleController>(this), dialog] {
                           if (dialog) dialog->Close();
                           if (stone) stone->ObjectClaimed();
