@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
+#include "game/core/utility.h"
 #include "game/rpg/enums.h"
 #include "game/services/reward_ads_button.h"
 #include "game/tower/tower_entrance.h"
@@ -220,6 +221,20 @@ TEST_F(Trials, APopupDuringTheVictoryWaitStaysWithinReach) {
     UIManager::It()->ShowPublishPanel("", "", true);
     player.ClosePopup();
     LeaveTower();
+}
+
+TEST_F(Trials, APickForOneElementSparesTheOtherArchers) {
+    EnterOnFloor(1, [] {
+        const auto picks = Utility::GetListElements(Tower().CanGetAffixs,
+                                                    [](const auto& pick) { return pick.affix.obj->Name(); });
+        TowerRun().getedAffixs = {picks.IndexOf("white_heat")};
+        AddArcher(AttackEleType::Fire);
+        AddArcher(AttackEleType::Ice);
+    });
+    const auto attackOf = [](int archer) {
+        return Hero::Squad()->roles[archer]->Total(RPG::AttributeType::Atk);
+    };
+    EXPECT_EQ(attackOf(0), 2 * attackOf(1));
 }
 
 TEST_F(Trials, AVideoRevivesEverybodyOnce) {
