@@ -209,6 +209,13 @@ TEST_F(RigidBodyTest, ForcesTorquesFrozenAxesAndTheKinematicFlag) {
     EXPECT_TRUE(IsAt(body->Velocity(), Physics::Gravity * Time::PhysicsDelta));
 }
 
+TEST_F(RigidBodyTest, ABallRollsUntilItsCentreOfMassIsLowest) {
+    AddGround();
+    const Ref<RigidBody> ball = AddBody<SphereCollider>({0, 0.5f, 0});
+    ball->SetCenterOfMass({0, 0, 0.3f});
+    EXPECT_TRUE(RunUntil([&] { return ball->Forward().y < -0.9f; }, 3));
+}
+
 TEST_F(RigidBodyTest, ASleepingStackWakesWhenItsSupportGoesOrItIsMoved) {
     AddGround()->Node().SetLayer(Wall);
     const Ref<BoxCollider> table = AddBox("Table", {0, 1, 0}, Vec3(2));
