@@ -10,9 +10,9 @@
 
 namespace {
 
-using GameAudio = GameTest;
+using GameAudioTest = GameTest;
 
-TEST_F(GameAudio, TheMusicFollowsTheAimAndIsNeverRestarted) {
+TEST_F(GameAudioTest, TheMusicFollowsTheAimAndIsNeverRestarted) {
     StartPlaying();
     const Ref<PlaylistPlayer> music = FindObjectOfType<PlaylistPlayer>();
     const auto aimAt = [](Ref<EnemyBeAttackPos> target) { AimTarget::It()->OnTargetChange.Raise(target); };
@@ -31,7 +31,7 @@ TEST_F(GameAudio, TheMusicFollowsTheAimAndIsNeverRestarted) {
     EXPECT_EQ(music->StartCount(), 3);
 }
 
-TEST_F(GameAudio, TheListenerGoesWithTheHeroAndTheEffectsVolumeIsInDecibels) {
+TEST_F(GameAudioTest, TheListenerGoesWithTheHeroAndTheEffectsVolumeIsInDecibels) {
     StartPlaying();
     player.Run(Axis::Forward, 1);
     RunSeconds(1);
@@ -46,7 +46,7 @@ TEST_F(GameAudio, TheListenerGoesWithTheHeroAndTheEffectsVolumeIsInDecibels) {
     EXPECT_EQ(AudioController::It()->Mixer->Decibels("MaterVolume"), -25);
 }
 
-TEST_F(GameAudio, APropLoopsOnlyWhileItIsThere) {
+TEST_F(GameAudioTest, APropLoopsOnlyWhileItIsThere) {
     settings.loadFirstScene = false;
     Start();
     const Ref<LifeCycleSound> fire = Instantiate(Content::Load<LifeCycleSound>("templates/props/bonfire"));

@@ -31,9 +31,9 @@ namespace {
 
 using testing::ElementsAre;
 
-class Events : public RuntimeTest {
+class EventsTest : public RuntimeTest {
 public:
-    Events() { Start(); }
+    EventsTest() { Start(); }
 
     EventHandler Note(char letter, Action then = {}) {
         return [this, letter, then](const EventArgs&) {
@@ -52,7 +52,7 @@ public:
     std::string calls;
 };
 
-TEST_F(Events, APlainSingletonIsPublishedBeforeInitAndLastsOneRun) {
+TEST_F(EventsTest, APlainSingletonIsPublishedBeforeInitAndLastsOneRun) {
     EXPECT_EQ(Census::It().inits, 1);
     Census::It().inits = 7;
     EXPECT_EQ(Census::It().inits, 7);
@@ -60,7 +60,7 @@ TEST_F(Events, APlainSingletonIsPublishedBeforeInitAndLastsOneRun) {
     EXPECT_EQ(Census::It().inits, 1);
 }
 
-TEST_F(Events, AComponentSingletonIsFoundOrMadeAndInitialisedOnceEachTime) {
+TEST_F(EventsTest, AComponentSingletonIsFoundOrMadeAndInitialisedOnceEachTime) {
     const Ref<Beacon> placed = SceneObject::Create("Placed")->AddComponent<Beacon>();
     EXPECT_EQ(Beacon::It(), placed);
     EXPECT_EQ(Beacon::It()->inits, 1);
@@ -71,7 +71,7 @@ TEST_F(Events, AComponentSingletonIsFoundOrMadeAndInitialisedOnceEachTime) {
     EXPECT_EQ(Beacon::It()->inits, 1);
 }
 
-TEST_F(Events, HandlersRunNewestFirstAndRemovalTakesTheOldestEqualEntry) {
+TEST_F(EventsTest, HandlersRunNewestFirstAndRemovalTakesTheOldestEqualEntry) {
     const EventHandler a = Note('a');
     for (const EventHandler& handler : {a, Note('b'), a, Note('c')}) Bus().AddEventHandler("key", handler);
     EXPECT_EQ(Notify(), "caba");
@@ -81,7 +81,7 @@ TEST_F(Events, HandlersRunNewestFirstAndRemovalTakesTheOldestEqualEntry) {
     EXPECT_EQ(Notify(), "cab");
 }
 
-TEST_F(Events, ADispatchSkipsWhatIsAddedOrRemovedMeanwhile) {
+TEST_F(EventsTest, ADispatchSkipsWhatIsAddedOrRemovedMeanwhile) {
     const EventHandler b = Note('b');
     Bus().AddEventHandler("key", Note('a'));
     Bus().AddEventHandler("key", b);
@@ -96,7 +96,7 @@ TEST_F(Events, ADispatchSkipsWhatIsAddedOrRemovedMeanwhile) {
     EXPECT_EQ(Notify(), "");
 }
 
-TEST_F(Events, AFailingHandlerEndsTheDispatchAfterTheValueIsStored) {
+TEST_F(EventsTest, AFailingHandlerEndsTheDispatchAfterTheValueIsStored) {
     ObservableData<int> value("key");
     value.AddObserver(Note('a'));
     value.AddObserver(Note('b', [] { throw std::runtime_error("no"); }));
@@ -105,7 +105,7 @@ TEST_F(Events, AFailingHandlerEndsTheDispatchAfterTheValueIsStored) {
     EXPECT_EQ(value.Value(), 4);
 }
 
-TEST_F(Events, ObserversBelongToTheKeyAndHearEveryAssignment) {
+TEST_F(EventsTest, ObserversBelongToTheKeyAndHearEveryAssignment) {
     const Ref<Listener> listener = SceneObject::Create("Ear")->AddComponent<Listener>();
     ObservableData<int> value("key");
     ObservableData<int>("key").AddObserver(listener, &Listener::Hear);

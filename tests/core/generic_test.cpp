@@ -47,7 +47,7 @@ REFLECT(Butler, Component) {
 
 namespace {
 
-class Holders : public RuntimeTest {
+class HoldersTest : public RuntimeTest {
 public:
     void AddButler(const std::string& chore) {
         AddFile("templates/butler.json",
@@ -67,7 +67,7 @@ public:
     }
 };
 
-TEST_F(Holders, TheTextHoldsWhatCanBeWrittenAndReadsBack) {
+TEST_F(HoldersTest, TheTextHoldsWhatCanBeWrittenAndReadsBack) {
     Start();
     const auto door = SceneObject::Create("Door");
     const auto gate = SceneObject::Create("Gate");
@@ -98,7 +98,7 @@ TEST_F(Holders, TheTextHoldsWhatCanBeWrittenAndReadsBack) {
                 testing::AllOf(testing::HasSubstr("\"Varn,"), testing::HasSubstr("\"door\":-1")));
 }
 
-TEST_F(Holders, ReadingForgivesWhatIsUnknownOrAbsent) {
+TEST_F(HoldersTest, ReadingForgivesWhatIsUnknownOrAbsent) {
     Start();
     const auto knock = Read("{'ClassTypePropety':'Any&Knock','value':{'mood':3,'door':-1,'others':[1,0]}}",
                             {SceneObject::Create("Door")})
@@ -117,7 +117,7 @@ TEST_F(Holders, ReadingForgivesWhatIsUnknownOrAbsent) {
     EXPECT_EQ(Logged(""), 0);
 }
 
-TEST_F(Holders, ACopyHasItsOwnValueThatPointsIntoTheCopy) {
+TEST_F(HoldersTest, ACopyHasItsOwnValueThatPointsIntoTheCopy) {
     for (const std::string& chore :
          {std::string(R"({"class": "Knock", "order": 3, "door": "./Door"})"),
           WithText("{'ClassTypePropety':'Varn&Knock','value':{'order':3,'door':0}}")}) {
@@ -138,7 +138,7 @@ TEST_F(Holders, ACopyHasItsOwnValueThatPointsIntoTheCopy) {
     }
 }
 
-TEST_F(Holders, ADerivedTemplateCanReplaceTheText) {
+TEST_F(HoldersTest, ADerivedTemplateCanReplaceTheText) {
     AddButler(WithText("{'ClassTypePropety':'Varn&Knock'}"));
     AddFile("templates/heir.json", R"({"from": "templates/butler", "Butler": {"chore": )" +
                                        WithText("{'ClassTypePropety':'Varn&Chore','value':{'order':8}}") +
@@ -147,7 +147,7 @@ TEST_F(Holders, ADerivedTemplateCanReplaceTheText) {
     EXPECT_EQ(Content::Load<Butler>("templates/heir")->chore.value->order, 8);
 }
 
-TEST_F(Holders, ContentMayNotHoldAnUnknownClassOrABrokenText) {
+TEST_F(HoldersTest, ContentMayNotHoldAnUnknownClassOrABrokenText) {
     for (const std::string& chore :
          {std::string(R"({"class": "Juggle"})"), std::string(R"({"class": "Knock", "mood": 3})"),
           WithText("{'ClassTypePropety':'Varn&Juggle'}"), WithText("{'ClassTypePropety':")}) {

@@ -24,16 +24,16 @@ namespace {
 
 constexpr const char* TablePath = "Json/LanguageConfig.json";
 
-class Language : public RuntimeTest {
+class LanguageTest : public RuntimeTest {
 public:
-    Language() {
+    LanguageTest() {
         AddFile(TablePath, R"([
             {"ID": 7, "Chinese": "上|下", "English": "up|down", "Note": "ignored"},
             {"ID": "2", "Chinese": "{0}名{1}兵", "English": "{0}{1}soldiers"}])");
     }
 };
 
-TEST_F(Language, TheColumnAndTheSpacingFollowDifferentCodes) {
+TEST_F(LanguageTest, TheColumnAndTheSpacingFollowDifferentCodes) {
     const struct {
         int code;
         const char* text;
@@ -51,7 +51,7 @@ TEST_F(Language, TheColumnAndTheSpacingFollowDifferentCodes) {
     }
 }
 
-TEST_F(Language, TheChoiceCyclesAndSurvivesARestart) {
+TEST_F(LanguageTest, TheChoiceCyclesAndSurvivesARestart) {
     settings.language = SystemLanguage::Chinese;
     Start();
     List<int> announced;
@@ -66,7 +66,7 @@ TEST_F(Language, TheChoiceCyclesAndSurvivesARestart) {
     EXPECT_EQ(LanguageConfig::Get(7), "up\ndown");
 }
 
-TEST_F(Language, ABoundLabelFollowsTheChoice) {
+TEST_F(LanguageTest, ABoundLabelFollowsTheChoice) {
     Start();
     const Ref<Text> label = SceneObject::Create("Label")->AddComponent<Text>();
     Utility::SetTextManyLanguage(label, 2);
@@ -77,7 +77,7 @@ TEST_F(Language, ABoundLabelFollowsTheChoice) {
     EXPECT_EQ(label->GetText(), "上\n下");
 }
 
-TEST_F(Language, RowsKeepTheirOrderAndWhatIsAbsentIsEmpty) {
+TEST_F(LanguageTest, RowsKeepTheirOrderAndWhatIsAbsentIsEmpty) {
     AllowMissingText(5);
     Start();
     EXPECT_EQ(LanguageConfig::Get(5), "");
@@ -87,7 +87,7 @@ TEST_F(Language, RowsKeepTheirOrderAndWhatIsAbsentIsEmpty) {
     }
 }
 
-TEST_F(Language, ABadRowIsLoggedAndEndsTheLoading) {
+TEST_F(LanguageTest, ABadRowIsLoggedAndEndsTheLoading) {
     const auto row = [](const std::string& id) {
         return R"({"ID":)" + id + R"(,"Chinese":"c","English":"e"})";
     };
@@ -101,7 +101,7 @@ TEST_F(Language, ABadRowIsLoggedAndEndsTheLoading) {
     }
 }
 
-TEST_F(Language, AnUnreadableOrMissingFileLeavesTheTableEmpty) {
+TEST_F(LanguageTest, AnUnreadableOrMissingFileLeavesTheTableEmpty) {
     AddFile(TablePath, "[{");
     Start();
     EXPECT_EQ(LanguageConfig::It().Length(), 0);
@@ -114,7 +114,7 @@ TEST_F(Language, AnUnreadableOrMissingFileLeavesTheTableEmpty) {
     EXPECT_EQ(Logged("资源文件无法读取"), 1);
 }
 
-TEST_F(Language, AMissingTextFailsWhateverTestMeetsIt) {
+TEST_F(LanguageTest, AMissingTextFailsWhateverTestMeetsIt) {
     Start();
     LanguageConfig::Get(0);
     LanguageConfig::Get(404);
@@ -125,9 +125,9 @@ TEST_F(Language, AMissingTextFailsWhateverTestMeetsIt) {
     EXPECT_NONFATAL_FAILURE(Quit(), "the text 405");
 }
 
-using GameTexts = GameTest;
+using GameTextsTest = GameTest;
 
-TEST_F(GameTexts, EveryRowLoadsWithBothTexts) {
+TEST_F(GameTextsTest, EveryRowLoadsWithBothTexts) {
     Start();
     for (const LanguageConfig::Data& row : LanguageConfig::It().GetAllData()) {
         EXPECT_FALSE(row.Chinese.empty() || row.English.empty()) << row.ID;

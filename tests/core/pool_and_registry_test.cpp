@@ -20,9 +20,9 @@ REFLECT(Almanac, SingleScriptableObject) {}
 
 namespace {
 
-class Pool : public RuntimeTest {
+class PoolTest : public RuntimeTest {
 public:
-    Pool() {
+    PoolTest() {
         AddFile("templates/spark.json", R"({"AutoRecycle": {}, "RandomActive": {"ActiveChance": 0.25}})");
         AddFile("templates/camp.json", R"({
             "ReferenceCollector": {"data": [
@@ -40,7 +40,7 @@ public:
     }
 };
 
-TEST_F(Pool, IdleObjectsComeBackOldestFirstAndUntouched) {
+TEST_F(PoolTest, IdleObjectsComeBackOldestFirstAndUntouched) {
     const auto parent = SceneObject::Create("Parent");
     parent->SetPosition({1, 2, 3});
     const auto first = Fetch(parent);
@@ -58,7 +58,7 @@ TEST_F(Pool, IdleObjectsComeBackOldestFirstAndUntouched) {
     EXPECT_EQ(Fetch(), second);
 }
 
-TEST_F(Pool, NothingIsQueuedTwiceOrHandedOutDead) {
+TEST_F(PoolTest, NothingIsQueuedTwiceOrHandedOutDead) {
     const auto dead = Fetch();
     const auto kept = Fetch();
     const auto part = kept->GetComponent<AutoRecycle>();
@@ -73,7 +73,7 @@ TEST_F(Pool, NothingIsQueuedTwiceOrHandedOutDead) {
     EXPECT_FALSE(ThePool().Fetch<AutoRecycle>("glint", Spark()));
 }
 
-TEST_F(Pool, EachActivationGetsAWholeLifeTime) {
+TEST_F(PoolTest, EachActivationGetsAWholeLifeTime) {
     const auto spark = Fetch();
     RunSeconds(1.5);
     ThePool().Recycle("glint", spark);
@@ -85,7 +85,7 @@ TEST_F(Pool, EachActivationGetsAWholeLifeTime) {
     EXPECT_EQ(Fetch(), spark);
 }
 
-TEST_F(Pool, TheEmptyKeyAndDisposalDestroy) {
+TEST_F(PoolTest, TheEmptyKeyAndDisposalDestroy) {
     const List<Ref<SceneObject>> sparks{Fetch(), Fetch(), Fetch()};
     ThePool().Recycle("", sparks[0]);
     ThePool().Recycle("one", sparks[1]);
@@ -100,7 +100,7 @@ TEST_F(Pool, TheEmptyKeyAndDisposalDestroy) {
     EXPECT_FALSE(sparks[2]);
 }
 
-TEST_F(Pool, RandomActiveNeedsADrawBelowItsChance) {
+TEST_F(PoolTest, RandomActiveNeedsADrawBelowItsChance) {
     const auto chance = Fetch()->GetComponent<RandomActive>();
     Random::Force({0.25f, 0.24f});
     chance->Init(true);
@@ -110,7 +110,7 @@ TEST_F(Pool, RandomActiveNeedsADrawBelowItsChance) {
     EXPECT_TRUE(chance->Node().ActiveSelf());
 }
 
-TEST_F(Pool, ACopiedCollectorNamesTheObjectsOfTheCopy) {
+TEST_F(PoolTest, ACopiedCollectorNamesTheObjectsOfTheCopy) {
     const auto camp = Instantiate(Content::Load<SceneObject>("templates/camp"));
     EXPECT_EQ(GameObjectHelper::Get(camp, "fire"), camp->Find("Fire"));
     EXPECT_TRUE(GameObjectHelper::Get<RandomActive>(camp, "fire"));

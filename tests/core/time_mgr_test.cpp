@@ -4,12 +4,12 @@
 
 namespace {
 
-class TimeScale : public RuntimeTest {
+class TimeScaleTest : public RuntimeTest {
 public:
-    TimeScale() { Start(); }
+    TimeScaleTest() { Start(); }
 };
 
-TEST_F(TimeScale, APauseLastsRealSecondsAndEndsAtFullSpeed) {
+TEST_F(TimeScaleTest, APauseLastsRealSecondsAndEndsAtFullSpeed) {
     TimeMgr::SetTimeScale(0.5f);
     TimeMgr::PauseTime(2);
     RunSeconds(1.9);
@@ -18,7 +18,7 @@ TEST_F(TimeScale, APauseLastsRealSecondsAndEndsAtFullSpeed) {
     EXPECT_EQ(Time::Scale(), 1);
 }
 
-TEST_F(TimeScale, SlowMotionRecoversOnTheTimeThatItSlows) {
+TEST_F(TimeScaleTest, SlowMotionRecoversOnTheTimeThatItSlows) {
     Random::Force({0});
     TimeMgr::InstantBulletTime(0.1f, 1, 0);
     EXPECT_EQ(Time::Scale(), 0.1f);
@@ -29,7 +29,7 @@ TEST_F(TimeScale, SlowMotionRecoversOnTheTimeThatItSlows) {
     EXPECT_EQ(Time::Scale(), 1);
 }
 
-TEST_F(TimeScale, AFailedChanceOrANewScaleStopsSlowMotion) {
+TEST_F(TimeScaleTest, AFailedChanceOrANewScaleStopsSlowMotion) {
     TimeMgr::InstantBulletTime(0.1f, 1, 1);
     RunSeconds(0.5);
     const float reached = Time::Scale();

@@ -14,12 +14,12 @@ using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 namespace Forgiving = Varn::Util::ConvertTools;
 
-class Utilities : public RuntimeTest {
+class UtilitiesTest : public RuntimeTest {
 public:
-    Utilities() { Start(); }
+    UtilitiesTest() { Start(); }
 };
 
-TEST_F(Utilities, TheWallClockHoldsStillWithinAFrameAndWraps) {
+TEST_F(UtilitiesTest, TheWallClockHoldsStillWithinAFrameAndWraps) {
     EXPECT_EQ(Utility::CurrentTime(), 444'473'600);
     Time::SkipWallClock(61);
     EXPECT_EQ(Utility::CurrentTime(), 444'473'600);
@@ -34,7 +34,7 @@ TEST_F(Utilities, TheWallClockHoldsStillWithinAFrameAndWraps) {
     EXPECT_EQ(Utility::CurrentTime(), 5);
 }
 
-TEST_F(Utilities, TimesColoursAndValuesAsText) {
+TEST_F(UtilitiesTest, TimesColoursAndValuesAsText) {
     const Dictionary<int, std::string> times{{0, "00:00"},    {9, "00:09"},      {610, "10:10"},
                                              {3599, "59:59"}, {3600, "1:00:00"}, {90061, "25:01:01"}};
     for (const auto& [seconds, text] : times) EXPECT_EQ(Utility::IntToTimeString(seconds), text);
@@ -46,7 +46,7 @@ TEST_F(Utilities, TimesColoursAndValuesAsText) {
                 testing::ThrowsMessage<std::exception>(testing::StrEq("BUG：lost   Time=0")));
 }
 
-TEST_F(Utilities, AWeightedPickTakesTheFirstSumThatReachesTheDraw) {
+TEST_F(UtilitiesTest, AWeightedPickTakesTheFirstSumThatReachesTheDraw) {
     const struct {
         List<float> weights;
         float fraction;
@@ -61,7 +61,7 @@ TEST_F(Utilities, AWeightedPickTakesTheFirstSumThatReachesTheDraw) {
     EXPECT_EQ(Logged("随机结果index="), 6);
 }
 
-TEST_F(Utilities, ShufflesReachEveryOrderAndLeaveTheGamesDrawsAlone) {
+TEST_F(UtilitiesTest, ShufflesReachEveryOrderAndLeaveTheGamesDrawsAlone) {
     Random::Force({0.125f});
     List<List<int>> orders;
     for (int i = 0; i < 100; ++i) {
@@ -84,7 +84,7 @@ struct Yak : Animal {
     struct Aurochs : Animal {};
 };
 
-TEST_F(Utilities, ClassesCompareByTheirPlainNames) {
+TEST_F(UtilitiesTest, ClassesCompareByTheirPlainNames) {
     const auto compare = [](const Animal& self, const Animal& other) {
         return Utility::DefaultCompareTo(self, &other);
     };
@@ -96,7 +96,7 @@ TEST_F(Utilities, ClassesCompareByTheirPlainNames) {
     EXPECT_EQ(Utility::DefaultCompareTo(Yak(), static_cast<const Animal*>(nullptr)), 0);
 }
 
-TEST_F(Utilities, DestroyListTakesTheObjectsOfComponents) {
+TEST_F(UtilitiesTest, DestroyListTakesTheObjectsOfComponents) {
     const auto row = SceneObject::Create("Row");
     List<Ref<RandomActive>> rows{row->AddComponent<RandomActive>(), nullptr};
     Utility::DestroyList(rows);
@@ -105,7 +105,7 @@ TEST_F(Utilities, DestroyListTakesTheObjectsOfComponents) {
     EXPECT_TRUE(rows.empty());
 }
 
-TEST_F(Utilities, LargeNumbersGetShortTexts) {
+TEST_F(UtilitiesTest, LargeNumbersGetShortTexts) {
     const struct {
         const char* number;
         bool round;
@@ -134,7 +134,7 @@ TEST_F(Utilities, LargeNumbersGetShortTexts) {
     EXPECT_EQ(ConvertTools::LevelShow(9, 10), "Ⅸ-");
 }
 
-TEST_F(Utilities, ListTextsAreReadStrictlyOrForgivingly) {
+TEST_F(UtilitiesTest, ListTextsAreReadStrictlyOrForgivingly) {
     EXPECT_THAT(ConvertTools::ConvertStringToINTs("1|-2"), ElementsAre(1, -2));
     EXPECT_TRUE(ConvertTools::ConvertStringToINTs("x").empty());
     EXPECT_ANY_THROW(ConvertTools::ConvertStringToINTs("1|x"));
@@ -152,7 +152,7 @@ TEST_F(Utilities, ListTextsAreReadStrictlyOrForgivingly) {
     EXPECT_EQ(Logged("Yak类型没有对应Parse(string)函数,转换失败"), 1);
 }
 
-TEST_F(Utilities, Base64GoesBothWays) {
+TEST_F(UtilitiesTest, Base64GoesBothWays) {
     const Dictionary<std::string, std::string> pairs{
         {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"部落", "6YOo6JC9"}};
     for (const auto& [plain, encoded] : pairs) {
@@ -163,7 +163,7 @@ TEST_F(Utilities, Base64GoesBothWays) {
         EXPECT_ANY_THROW(ConvertTools::FromBase64(bad));
 }
 
-TEST_F(Utilities, AReorderableArrayCopiesInAndOut) {
+TEST_F(UtilitiesTest, AReorderableArrayCopiesInAndOut) {
     Varn::Util::ReorderableArray<int> array(4);
     array.Add(9);
     array.CopyFrom(List<int>{1, 2});

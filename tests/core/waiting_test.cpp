@@ -8,9 +8,9 @@
 
 namespace {
 
-class Waiting : public RuntimeTest {
+class WaitingTest : public RuntimeTest {
 public:
-    Waiting() { Start(); }
+    WaitingTest() { Start(); }
 
     Action Note(char letter) {
         return [this, letter] { calls += letter; };
@@ -25,7 +25,7 @@ public:
     std::string calls;
 };
 
-TEST_F(Waiting, PlainActionsPrecedeDelayedOnesAndAFailureCostsOnlyItself) {
+TEST_F(WaitingTest, PlainActionsPrecedeDelayedOnesAndAFailureCostsOnlyItself) {
     const Action fail = [] { throw std::runtime_error("no"); };
     Loom::RunInMainThread(fail, 0, true);
     Loom::QueueOnMainThread([this](char letter) { calls += letter; }, 'c');
@@ -43,7 +43,7 @@ TEST_F(Waiting, PlainActionsPrecedeDelayedOnesAndAFailureCostsOnlyItself) {
     EXPECT_EQ(calls, "abcde");
 }
 
-TEST_F(Waiting, APauseHoldsBackOnlyWhatWaitsForGameTime) {
+TEST_F(WaitingTest, APauseHoldsBackOnlyWhatWaitsForGameTime) {
     Time::SetScale(0);
     Loom::It();
     std::jthread([this] {
@@ -66,7 +66,7 @@ TEST_F(Waiting, APauseHoldsBackOnlyWhatWaitsForGameTime) {
     EXPECT_EQ(calls, "abcdef");
 }
 
-TEST_F(Waiting, AWaitCountsFromItsConstructionAndOutlivesItsValue) {
+TEST_F(WaitingTest, AWaitCountsFromItsConstructionAndOutlivesItsValue) {
     const WaitTime wait(1, false, Note('a'));
     std::ignore = WaitTime(1.5f, false, Note('d'));
     RunSeconds(0.5);
@@ -81,7 +81,7 @@ TEST_F(Waiting, AWaitCountsFromItsConstructionAndOutlivesItsValue) {
     EXPECT_EQ(calls, "abcd");
 }
 
-TEST_F(Waiting, AnAwaiterCallsItsLatestContinuation) {
+TEST_F(WaitingTest, AnAwaiterCallsItsLatestContinuation) {
     auto awaiter = IEnumeratorEmss::GetAwaiter(WaitTime(0.5f, true));
     awaiter.OnCompleted(Note('x'));
     awaiter.OnCompleted(Note('a'));
@@ -94,7 +94,7 @@ TEST_F(Waiting, AnAwaiterCallsItsLatestContinuation) {
     EXPECT_EQ(calls, "abc");
 }
 
-TEST_F(Waiting, ANinthJobWaitsForAFreeThreadAndTheRunWaitsForAll) {
+TEST_F(WaitingTest, ANinthJobWaitsForAFreeThreadAndTheRunWaitsForAll) {
     std::counting_semaphore<> mayEnd(0);
     std::latch allRunning(Loom::maxThreads);
     std::atomic<int> ended = 0;

@@ -20,9 +20,9 @@ testing::AssertionResult Near(Vec3 actual, Vec3 expected) {
     return testing::AssertionFailure() << "it is " << actual.x << ", " << actual.y << ", " << actual.z;
 }
 
-class WorldSpace : public RuntimeTest {
+class WorldSpaceTest : public RuntimeTest {
 public:
-    WorldSpace() {
+    WorldSpaceTest() {
         AddFile("project.json",
                 R"({"layers": ["Default", "player", "player_body", "enemy", "enemy_body", "map_static"]})");
         AddFile("templates/things.json", R"({"bundle": {
@@ -55,13 +55,13 @@ public:
     }
 };
 
-TEST_F(WorldSpace, NearnessIncludesTheHeightLimitButNotTheDistance) {
+TEST_F(WorldSpaceTest, NearnessIncludesTheHeightLimitButNotTheDistance) {
     EXPECT_TRUE(Utility::IsNear({}, {1.9f, 3, 0}, 2, 3));
     EXPECT_FALSE(Utility::IsNear({}, {2, 0, 0}, 2, 3));
     EXPECT_FALSE(Utility::IsNear({}, {0, -3.1f, 0}, 2, 3));
 }
 
-TEST_F(WorldSpace, TheClosestIsTheFirstOfEqualsAndOnlyContendersAreTested) {
+TEST_F(WorldSpaceTest, TheClosestIsTheFirstOfEqualsAndOnlyContendersAreTested) {
     const auto left = Place("spark", {-2, 0, 0});
     const auto right = Place("spark", {2, 0, 0});
     const auto far = Place("spark", {9, 0, 0});
@@ -81,7 +81,7 @@ TEST_F(WorldSpace, TheClosestIsTheFirstOfEqualsAndOnlyContendersAreTested) {
     EXPECT_EQ(Utility::GetFurthest(List<Ref<SceneObject>>{left, far, right}, {}, notLeft), far);
 }
 
-TEST_F(WorldSpace, OnScreenIgnoresDepthAndNeedsACamera) {
+TEST_F(WorldSpaceTest, OnScreenIgnoresDepthAndNeedsACamera) {
     EXPECT_FALSE(Utility::PosInScreen({0, 0, 5}));
     Place("eye");
     EXPECT_TRUE(Utility::PosInScreen({0, 0, 5}));
@@ -93,7 +93,7 @@ TEST_F(WorldSpace, OnScreenIgnoresDepthAndNeedsACamera) {
     EXPECT_EQ(Utility::ClaimPosInScreen({600, 500, -1}, 10), Vec2(10, 10));
 }
 
-TEST_F(WorldSpace, AMarkerOffTheScreenSitsInsideTheEdgeAndPointsOut) {
+TEST_F(WorldSpaceTest, AMarkerOffTheScreenSitsInsideTheEdgeAndPointsOut) {
     const std::pair<Vec3, Vec3> cases[] = {{{270, 2000, 3}, {270, 925, 0}}, {{270, -5, 3}, {270, 35, 0}},
                                            {{0, 480, 3}, {35, 480, 0}},     {{810, 680, 3}, {505, 580, 0}},
                                            {{470, 1440, 3}, {370, 925, 0}}, {{70, -480, 3}, {170, 35, 0}},
@@ -110,7 +110,7 @@ TEST_F(WorldSpace, AMarkerOffTheScreenSitsInsideTheEdgeAndPointsOut) {
     EXPECT_EQ(rotation, Quat());
 }
 
-TEST_F(WorldSpace, AFullScreenPictureGrowsAlongTheSideThatTheCanvasDoesNotFollow) {
+TEST_F(WorldSpaceTest, AFullScreenPictureGrowsAlongTheSideThatTheCanvasDoesNotFollow) {
     const auto screen = Place("screen");
     const auto picture = screen->Child(0);
     for (const auto& [size, scale] : {std::pair{Vec2(1080, 960), 2.f}, {Vec2(540, 1440), 1.5f}}) {
@@ -125,7 +125,7 @@ TEST_F(WorldSpace, AFullScreenPictureGrowsAlongTheSideThatTheCanvasDoesNotFollow
     EXPECT_EQ(Logged("只能用于UI"), 1);
 }
 
-TEST_F(WorldSpace, OnGroundAWalkerKeepsItsWayAndAtAnEdgeItSlipsOff) {
+TEST_F(WorldSpaceTest, OnGroundAWalkerKeepsItsWayAndAtAnEdgeItSlipsOff) {
     Place("ground");
     EXPECT_TRUE(Near(Slid({0, 0.02f, 0}, {3, 0, 0}), {3, 0, 0}));
 
@@ -135,7 +135,7 @@ TEST_F(WorldSpace, OnGroundAWalkerKeepsItsWayAndAtAnEdgeItSlipsOff) {
     EXPECT_TRUE(Near(Slid(pastTheEdge, {0, 0, 2}), Normalize(Vec3(1, 0, 1)) * 2.f));
 }
 
-TEST_F(WorldSpace, AWalkerOnAnotherUnitIsPushedOff) {
+TEST_F(WorldSpaceTest, AWalkerOnAnotherUnitIsPushedOff) {
     Place("beast");
     Random::Force({0.51f, 0.5f});
     EXPECT_TRUE(Near(Slid({0, 0.02f, 0}, {3, 0, 0}), {0, 0, 5}));
@@ -143,7 +143,7 @@ TEST_F(WorldSpace, AWalkerOnAnotherUnitIsPushedOff) {
     EXPECT_TRUE(Near(Slid({1.8f, 0.02f, 1.8f}, {}), {5, 0, 5}));
 }
 
-TEST_F(WorldSpace, AWalkerInTheAirDriftsEachWayInTurn) {
+TEST_F(WorldSpaceTest, AWalkerInTheAirDriftsEachWayInTurn) {
     RunSeconds(0.25);
     for (const Vec3 way : {Axis::Right, Axis::Left, Axis::Back, Axis::Forward, Axis::Right}) {
         EXPECT_TRUE(Near(Slid({0, 50, 0}, {3, 0, 0}), way * 0.2f));
@@ -151,7 +151,7 @@ TEST_F(WorldSpace, AWalkerInTheAirDriftsEachWayInTurn) {
     }
 }
 
-TEST_F(WorldSpace, ThingsArePlacedOnSceneryOnlyAndThrownWithLift) {
+TEST_F(WorldSpaceTest, ThingsArePlacedOnSceneryOnlyAndThrownWithLift) {
     Place("ground");
     Place("beast", {0, 5, 0});
     const auto rock = Place("rock", {1, 20, 1});
@@ -166,7 +166,7 @@ TEST_F(WorldSpace, ThingsArePlacedOnSceneryOnlyAndThrownWithLift) {
     EXPECT_EQ(LayerMgr::Combine({1, 35}), LayerMask(0b1010));
 }
 
-TEST_F(WorldSpace, APooledEffectReturnsOnItsOwnClock) {
+TEST_F(WorldSpaceTest, APooledEffectReturnsOnItsOwnClock) {
     EXPECT_FALSE(Utility::PoolSpawn_AutoRecycle(Ref<SceneObject>(), {}, {}, 2000));
     const auto scaled = Utility::PoolSpawn_AutoRecycle(Template("spark"), {1, 2, 3}, Axis::Right, 2000);
     const auto real = Utility::PoolSpawn_AutoRecycle(Template("spark"), {}, {}, 2000, true);
@@ -182,7 +182,7 @@ TEST_F(WorldSpace, APooledEffectReturnsOnItsOwnClock) {
     EXPECT_FALSE(scaled->ActiveSelf());
 }
 
-TEST_F(WorldSpace, APooledEffectsTimerSparesItsNextUse) {
+TEST_F(WorldSpaceTest, APooledEffectsTimerSparesItsNextUse) {
     const auto spark = Utility::PoolSpawn_AutoRecycle(Template("spark"), {}, {}, 1000);
     GameobjectPool::It().Recycle("spark", spark);
     ASSERT_EQ(GameobjectPool::It().Fetch<SceneObject>("spark", Template("spark")), spark);
@@ -191,9 +191,9 @@ TEST_F(WorldSpace, APooledEffectsTimerSparesItsNextUse) {
     EXPECT_TRUE(spark->ActiveSelf());
 }
 
-class AmongEnemies : public GameTest {
+class AmongEnemiesTest : public GameTest {
 public:
-    AmongEnemies() { StartPlaying(); }
+    AmongEnemiesTest() { StartPlaying(); }
 
     static Ref<Enemy> Spawn(Vec3 at, int hateLevel = 0) {
         const Ref<EnemyObj> raptor = Content::Load<EnemyObj>("assets/enemies/raptor");
@@ -204,7 +204,7 @@ public:
     }
 };
 
-TEST_F(AmongEnemies, HateListsKeepAllThatTie) {
+TEST_F(AmongEnemiesTest, HateListsKeepAllThatTie) {
     using Fighters = List<Ref<FightRole>>;
     const Fighters all{Spawn({}, 5), Spawn({}, 2), Spawn({}, 5)};
     EXPECT_EQ(Utility::GetMaxHateList(all), (Fighters{all[0], all[2]}));
@@ -213,7 +213,7 @@ TEST_F(AmongEnemies, HateListsKeepAllThatTie) {
     EXPECT_FALSE(Utility::GetMinHateList({}));
 }
 
-TEST_F(AmongEnemies, ABlastHurtsEachEnemyInItOnce) {
+TEST_F(AmongEnemiesTest, ABlastHurtsEachEnemyInItOnce) {
     const Ref<Enemy> inside = Spawn({0, 0, 30});
     const Ref<Enemy> outside = Spawn({0, 0, 38});
     // A second collider on the enemy, and one that belongs to nobody.
@@ -232,9 +232,9 @@ TEST_F(AmongEnemies, ABlastHurtsEachEnemyInItOnce) {
     EXPECT_EQ(outside->currentHealth(), full);
 }
 
-using Atlas = GameTest;
+using AtlasTest = GameTest;
 
-TEST_F(Atlas, HoldsTheKitAndTheIcons) {
+TEST_F(AtlasTest, HoldsTheKitAndTheIcons) {
     Start();
     EXPECT_TRUE(Utility::GetUISprite("panel"));
     EXPECT_TRUE(Utility::GetUISprite("wood"));

@@ -77,7 +77,7 @@ constexpr const char* Fighter = R"(
             "Hurt": {"keys": {"Arm.x": -1}, "behaviours": [{"class": "Reporter"}], "to": {"Idle": "end"}},
             "Held": {"behaviours": [{"class": "Reporter"}], "to": {"Idle": "!held"}}}}})";
 
-class Animation : public RuntimeTest {
+class AnimationTest : public RuntimeTest {
 public:
     /// Starts the runtime with one figure, whose controller has the given members.
     void Play(const std::string& members) {
@@ -117,7 +117,7 @@ public:
     Ref<Animator> animator;
 };
 
-TEST_F(Animation, KeysAreRelativeToTheRestPoseAndAClipHoldsItsEnd) {
+TEST_F(AnimationTest, KeysAreRelativeToTheRestPoseAndAClipHoldsItsEnd) {
     PlayClip(R"("keys": {"Body.y": [0, 2], "Body.scale": 1.5, "Leg.pitch": [[0.25, 10], [0.5, 40]],
                          "Arm.x": 3, "Tail.yaw": 5})");
     RunEighths(1);
@@ -131,7 +131,7 @@ TEST_F(Animation, KeysAreRelativeToTheRestPoseAndAClipHoldsItsEnd) {
     EXPECT_EQ(ArmX(), 3) << "of two bones with one name, the nearer is meant";
 }
 
-TEST_F(Animation, ALoopGoesRoundWithoutOvershootingAndASpinIsSteady) {
+TEST_F(AnimationTest, ALoopGoesRoundWithoutOvershootingAndASpinIsSteady) {
     PlayClip(R"("loop": true, "keys": {"Arm.x": [0, 10, 10, 1], "Body.yaw": [[0, 0], [1, 360]]})");
     const float expected[] = {5, 10, 10, 10, 5.72f, 1, 0.28f, 0};
     for (int i = 0; i < 16; ++i) {
@@ -141,7 +141,7 @@ TEST_F(Animation, ALoopGoesRoundWithoutOvershootingAndASpinIsSteady) {
     }
 }
 
-TEST_F(Animation, BlendsAndLayersMixByTheirWeights) {
+TEST_F(AnimationTest, BlendsAndLayersMixByTheirWeights) {
     Play(R"("parameters": {"v": "float"},
         "clips": {"run": {"length": 3, "keys": {"Arm.x": 8, "Arm.y": 1}}, "idle": {"keys": {"Arm.x": 4}}},
         "layers": {"Base": {"states": {"Move": {"blendBy": "v", "blend": {"run": 6, "idle": 2}}}}, "Unused": {},
@@ -159,7 +159,7 @@ TEST_F(Animation, BlendsAndLayersMixByTheirWeights) {
     EXPECT_EQ(Bone("Body/Arm").LocalPosition(), Vec3(11, 1, 0));
 }
 
-TEST_F(Animation, BothStatesOfACrossFadeRun) {
+TEST_F(AnimationTest, BothStatesOfACrossFadeRun) {
     Play(Fighter);
     Attack();
     RunEighths(2);
@@ -178,7 +178,7 @@ TEST_F(Animation, BothStatesOfACrossFadeRun) {
     EXPECT_EQ(Spawn()->GetBehaviours<Reporter>()[1]->updates, 0) << "each animator has its own";
 }
 
-TEST_F(Animation, BehavioursSeeTheExitTimePassBeforeTheStateIsLeft) {
+TEST_F(AnimationTest, BehavioursSeeTheExitTimePassBeforeTheStateIsLeft) {
     Play(Fighter);
     Attack();
     RunEighths(4);
@@ -192,7 +192,7 @@ TEST_F(Animation, BehavioursSeeTheExitTimePassBeforeTheStateIsLeft) {
     EXPECT_EQ(ArmX(), 0);
 }
 
-TEST_F(Animation, InterruptionsPairEveryEntryWithAnExitAndDoNotJump) {
+TEST_F(AnimationTest, InterruptionsPairEveryEntryWithAnExitAndDoNotJump) {
     Play(Fighter);
     Attack();
     RunEighths(2);
@@ -213,7 +213,7 @@ TEST_F(Animation, InterruptionsPairEveryEntryWithAnExitAndDoNotJump) {
     EXPECT_THAT(TakeHeard(), ElementsAre("enter Held", "exit Hurt"));
 }
 
-TEST_F(Animation, ATriggerWaitsUntilItIsTakenAndAPulseDoesNot) {
+TEST_F(AnimationTest, ATriggerWaitsUntilItIsTakenAndAPulseDoesNot) {
     Play(Fighter);
     animator->SetTrigger("attack");
     animator->SetTrigger("stop");
@@ -230,7 +230,7 @@ TEST_F(Animation, ATriggerWaitsUntilItIsTakenAndAPulseDoesNot) {
     EXPECT_EQ(animator->CurrentState().name, "Idle");
 }
 
-TEST_F(Animation, EveryLayerSeesATrigger) {
+TEST_F(AnimationTest, EveryLayerSeesATrigger) {
     Play(R"("parameters": {"go": "trigger"},
             "layers": {"Legs": {"states": {"A": {"to": {"B": "go"}}, "B": {}}},
                        "Arms": {"start": "C", "states": {"D": {}, "C": {"to": {"D": "go"}}}}})");
@@ -241,7 +241,7 @@ TEST_F(Animation, EveryLayerSeesATrigger) {
     EXPECT_EQ(animator->CurrentState(1).name, "D");
 }
 
-TEST_F(Animation, WhatAnAnimatorLacksIsIgnoredAndFloatsAreDamped) {
+TEST_F(AnimationTest, WhatAnAnimatorLacksIsIgnoredAndFloatsAreDamped) {
     Play(Fighter);
     animator->SetTrigger("index");
     animator->SetFloat("unknown", 3);
@@ -257,7 +257,7 @@ TEST_F(Animation, WhatAnAnimatorLacksIsIgnoredAndFloatsAreDamped) {
     EXPECT_FLOAT_EQ(animator->GetFloat(std::string("rate")), 2);
 }
 
-TEST_F(Animation, AnInactiveAnimatorKeepsItsStateAndParameters) {
+TEST_F(AnimationTest, AnInactiveAnimatorKeepsItsStateAndParameters) {
     Play(Fighter);
     Attack();
     RunEighths(4);
@@ -271,7 +271,7 @@ TEST_F(Animation, AnInactiveAnimatorKeepsItsStateAndParameters) {
     EXPECT_THAT(TakeHeard(), ElementsAre());
 }
 
-TEST_F(Animation, AFailingBehaviourStopsNothingElse) {
+TEST_F(AnimationTest, AFailingBehaviourStopsNothingElse) {
     PlayClip(
         R"("keys": {"Arm.x": 1}, "behaviours": [{"class": "Reporter", "fails": true}, {"class": "Reporter"}])");
     RunFrames(2);
@@ -280,7 +280,7 @@ TEST_F(Animation, AFailingBehaviourStopsNothingElse) {
     EXPECT_EQ(ArmX(), 1);
 }
 
-TEST_F(Animation, EventsFireOnceEachAtAnyFrameLength) {
+TEST_F(AnimationTest, EventsFireOnceEachAtAnyFrameLength) {
     PlayClip(
         R"("length": 0.1, "loop": true, "events": [{"at": 0.5, "call": "Land"}, {"at": 0, "call": "Step"}])");
     for (const int frames : {1, 3, 100}) {
@@ -290,7 +290,7 @@ TEST_F(Animation, EventsFireOnceEachAtAnyFrameLength) {
     }
 }
 
-TEST_F(Animation, RootMotionMovesTheObjectUnlessAComponentTakesIt) {
+TEST_F(AnimationTest, RootMotionMovesTheObjectUnlessAComponentTakesIt) {
     PlayClip(R"("length": 0.3, "move": [0, 0, 3])");
     const Ref<Rider> rider = Spawn()->Node().AddComponent<Rider>();
     rider->Node().SetRotation(Euler(0, 90, 0));
@@ -300,7 +300,7 @@ TEST_F(Animation, RootMotionMovesTheObjectUnlessAComponentTakesIt) {
     EXPECT_EQ(rider->Position(), Vec3());
 }
 
-TEST_F(Animation, AnAimIsWeightedLimitedAndNeverAddsUp) {
+TEST_F(AnimationTest, AnAimIsWeightedLimitedAndNeverAddsUp) {
     PlayClip(R"("keys": {"Body.yaw": 20})");
     const Ref<AimSolver> aim = animator->Node().AddComponent<AimSolver>();
     aim->bones = {Bone("Body"), Bone("Body/Arm")};
@@ -326,7 +326,7 @@ TEST_F(Animation, AnAimIsWeightedLimitedAndNeverAddsUp) {
     EXPECT_NEAR(EulerAngles(aim->pointer->Rotation()).y, 20, 0.1f);
 }
 
-TEST_F(Animation, AGrounderFitsTheBodyToASlope) {
+TEST_F(AnimationTest, AGrounderFitsTheBodyToASlope) {
     AddFile("templates/slope.json", R"({"rotation": [-20, 0, 0], "position": [0, 0.2, 0], "children": {
         "Slab": {"position": [0, -0.5, 0], "scale": [20, 1, 20], "BoxCollider": {}}}})");
     PlayClip("");
@@ -344,7 +344,7 @@ TEST_F(Animation, AGrounderFitsTheBodyToASlope) {
     EXPECT_EQ(Bone("Body").LocalPosition(), Vec3(0, 1, 0));
 }
 
-TEST_F(Animation, EveryMistakeInAControllerIsReported) {
+TEST_F(AnimationTest, EveryMistakeInAControllerIsReported) {
     try {
         Play(R"("parameters": {"go": "switch", "n": "int"},
             "clips": {"bad": {"length": 0, "keys": {"Arm.twist": 1, "Arm.x": [[0.5, 1], [0.2, 2]]}}},

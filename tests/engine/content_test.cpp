@@ -71,7 +71,7 @@ REFLECT(Cart, Component) {
 
 namespace {
 
-class ContentFormat : public RuntimeTest {
+class ContentFormatTest : public RuntimeTest {
 protected:
     void SetUp() override {
         AddFile("assets/ores.json", R"({"bundle": {
@@ -94,7 +94,7 @@ protected:
     }
 };
 
-TEST_F(ContentFormat, ACopyHasItsOwnValuesAndRefersIntoItself) {
+TEST_F(ContentFormatTest, ACopyHasItsOwnValuesAndRefersIntoItself) {
     Start();
     const auto original = Content::Load<Cart>("templates/cart");
     original->speed = 3;
@@ -117,7 +117,7 @@ TEST_F(ContentFormat, ACopyHasItsOwnValuesAndRefersIntoItself) {
     EXPECT_THROW(Destroy(original), std::logic_error);
 }
 
-TEST_F(ContentFormat, ASceneOverridesTheTemplatesItPlaces) {
+TEST_F(ContentFormatTest, ASceneOverridesTheTemplatesItPlaces) {
     AddFile("scenes/mine.json", R"({"children": {
         "Cart": {"from": "templates/cart", "at": [[0, 0, 0], [4, 0, 0, 180, 2]]},
         "Sled": {
@@ -145,7 +145,7 @@ TEST_F(ContentFormat, ASceneOverridesTheTemplatesItPlaces) {
     EXPECT_THAT(labels, UnorderedElementsAre(7, 7, 7, 8));
 }
 
-TEST_F(ContentFormat, AllMistakesAreReportedAtOnceAndEachOnce) {
+TEST_F(ContentFormatTest, AllMistakesAreReportedAtOnceAndEachOnce) {
     AddFile("assets/broken.json", "{");
     AddFile("assets/loop.json", R"({"from": "assets/loop"})");
     AddFile("assets/light.json", R"({"class": "Ore", "weight": -1, "grade": "Good", "grade": "Good"})");

@@ -63,7 +63,7 @@ REFLECT(Stepper, Component) {}
 
 namespace {
 
-class Lifetime : public RuntimeTest {
+class LifetimeTest : public RuntimeTest {
 protected:
     void SetUp() override {
         AddFile("scenes/pair.json", R"({"children": {"A": {
@@ -83,7 +83,7 @@ protected:
     }
 };
 
-TEST_F(Lifetime, ASceneGetsItsCallbacksInOrder) {
+TEST_F(LifetimeTest, ASceneGetsItsCallbacksInOrder) {
     []() -> Task {
         co_await Scenes::Load("pair");
         journal->push_back("loaded");
@@ -104,7 +104,7 @@ TEST_F(Lifetime, ASceneGetsItsCallbacksInOrder) {
     EXPECT_TRUE(kept);
 }
 
-TEST_F(Lifetime, ARefOutlivesItsObjectAndNeverMeetsTheNextOne) {
+TEST_F(LifetimeTest, ARefOutlivesItsObjectAndNeverMeetsTheNextOne) {
     const Ref<Witness> first = Spawn<Witness>("First");
     int calls = 0;
     Event<> event;
@@ -121,7 +121,7 @@ TEST_F(Lifetime, ARefOutlivesItsObjectAndNeverMeetsTheNextOne) {
     EXPECT_THROW(first->Name(), std::logic_error);
 }
 
-TEST_F(Lifetime, APartThatIsDestroyedFirstStillGoesWithItsTree) {
+TEST_F(LifetimeTest, APartThatIsDestroyedFirstStillGoesWithItsTree) {
     const Ref<SceneObject> top = Scenes::LoadNow("pair")->Roots().front();
     TakeJournal();
     Destroy(top->Find("B")->GetComponent<Witness>());
@@ -132,7 +132,7 @@ TEST_F(Lifetime, APartThatIsDestroyedFirstStillGoesWithItsTree) {
                                            "B destroy", "Off destroy"));
 }
 
-TEST_F(Lifetime, AnObjectCanLeaveADyingTreeOnlyBeforeItsOwnEnd) {
+TEST_F(LifetimeTest, AnObjectCanLeaveADyingTreeOnlyBeforeItsOwnEnd) {
     const Ref<Stepper> top = Spawn<Stepper>("Top");
     const Ref<SceneObject> early = SceneObject::Create("Early", top->Node());
     const Ref<SceneObject> doomed = SceneObject::Create("Doomed", top->Node());
@@ -150,7 +150,7 @@ TEST_F(Lifetime, AnObjectCanLeaveADyingTreeOnlyBeforeItsOwnEnd) {
     EXPECT_FALSE(top || doomed || late);
 }
 
-TEST_F(Lifetime, StepsGoInCreationOrderAndAFaultEndsOnlyItsOwn) {
+TEST_F(LifetimeTest, StepsGoInCreationOrderAndAFaultEndsOnlyItsOwn) {
     const Ref<Stepper> first = Spawn<Stepper>("First");
     first->step = [] {
         journal->push_back("first");
@@ -165,7 +165,7 @@ TEST_F(Lifetime, StepsGoInCreationOrderAndAFaultEndsOnlyItsOwn) {
     EXPECT_THAT(TakeFaults(), ElementsAre("First (Stepper): boom"));
 }
 
-TEST_F(Lifetime, ATaskOutlivesItsOwnerAndARoutineDoesNot) {
+TEST_F(LifetimeTest, ATaskOutlivesItsOwnerAndARoutineDoesNot) {
     const Ref<Witness> owner = Spawn<Witness>("Owner");
     owner->CountLater(3);
     const Task ticking = owner->StartRoutine(owner->Tick());
@@ -178,7 +178,7 @@ TEST_F(Lifetime, ATaskOutlivesItsOwnerAndARoutineDoesNot) {
     EXPECT_THAT(TakeJournal(), ElementsAre("3 gone"));
 }
 
-TEST_F(Lifetime, WaitsFollowTheirClocksAndNeverEndInTheFrameTheyBegan) {
+TEST_F(LifetimeTest, WaitsFollowTheirClocksAndNeverEndInTheFrameTheyBegan) {
     const auto note = [](Wait wait, const char* text) -> Task {
         co_await wait;
         journal->push_back(text);
@@ -202,7 +202,7 @@ TEST_F(Lifetime, WaitsFollowTheirClocksAndNeverEndInTheFrameTheyBegan) {
     EXPECT_THAT(TakeJournal(), ElementsAre("physics", "game"));
 }
 
-TEST_F(Lifetime, AFailedSequenceIsOneFaultAndEndsThoseThatAwaitIt) {
+TEST_F(LifetimeTest, AFailedSequenceIsOneFaultAndEndsThoseThatAwaitIt) {
     const auto fail = [](bool atOnce) -> Task {
         if (!atOnce) co_await NextFrame();
         throw std::runtime_error("boom");
@@ -218,7 +218,7 @@ TEST_F(Lifetime, AFailedSequenceIsOneFaultAndEndsThoseThatAwaitIt) {
     EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("boom"), HasSubstr("boom")));
 }
 
-TEST_F(Lifetime, TimedCallsRepeatWithoutDriftAndCanStopThemselves) {
+TEST_F(LifetimeTest, TimedCallsRepeatWithoutDriftAndCanStopThemselves) {
     const Ref<Stepper> host = Spawn<Stepper>("Host");
     int calls = 0;
     host->CallRepeating(0, 0.025f, [&] {
@@ -231,7 +231,7 @@ TEST_F(Lifetime, TimedCallsRepeatWithoutDriftAndCanStopThemselves) {
     EXPECT_EQ(calls, 50);
 }
 
-TEST_F(Lifetime, ReparentingKeepsTheWorldPose) {
+TEST_F(LifetimeTest, ReparentingKeepsTheWorldPose) {
     const Ref<SceneObject> parent = SceneObject::Create("Parent");
     parent->SetPosition({1, 0, 0});
     parent->SetRotation(Euler(0, 90, 0));
@@ -247,7 +247,7 @@ TEST_F(Lifetime, ReparentingKeepsTheWorldPose) {
     EXPECT_THROW(parent->SetParent(child), std::logic_error);
 }
 
-TEST_F(Lifetime, QuittingRaisesOneEventAndFreesEverythingWithoutCallbacks) {
+TEST_F(LifetimeTest, QuittingRaisesOneEventAndFreesEverythingWithoutCallbacks) {
     const Ref<Witness> witness = Spawn<Witness>("Witness");
     witness->CountLater(5);
     int aliveAtQuit = 0;

@@ -189,7 +189,7 @@ TEST_F(GuideTest, TheFixedSequencePlaysFromWalkingToTheFirstFight) {
     };
     Director().Init();
     player.Wait(0.2);
-    EXPECT_TRUE(ScreenShows(LanguageConfig::Get(47)));
+    EXPECT_TRUE(ScreenShows(47));
 
     player.Run(Axis::Forward, 0.6);
     reach(2);

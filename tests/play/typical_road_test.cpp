@@ -17,7 +17,7 @@
 
 namespace {
 
-class TypicalRoad : public GameTest {
+class TypicalRoadTest : public GameTest {
 public:
     static Ref<InteractiveItem> NearestSourceOf(const std::string& resource) {
         return Utility::GetClosest(FindObjectsOfType<InteractiveItem>(), TheHero()->Position(),
@@ -79,7 +79,7 @@ public:
     }
 };
 
-TEST_F(TypicalRoad, TheSquadGathersAndHuntsAndTheGainsOutlastTheRun) {
+TEST_F(TypicalRoadTest, TheSquadGathersAndHuntsAndTheGainsOutlastTheRun) {
     StartPlaying();
     ASSERT_EQ(Hero::Squad()->roles.Count(), 2);
     const std::string emptyBag = Preferences::GetString("GameSaveData-itemData");

@@ -8,7 +8,7 @@
 #include "game/units/projectile.h"
 #include "game/units/soldier/soldier.h"
 #include "game/units/soldier/soldier_fighting.h"
-#include "rpg/rpg_fixture.h"
+#include "support/game/rpg_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/screens/hud/buff_strip.h"
 #include "game/units/enemy/enemy.h"
 #include "game/units/soldier/soldier.h"
-#include "rpg/rpg_fixture.h"
+#include "support/game/rpg_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/units/bow.h"
 #include "game/units/hero/hero_archer.h"
 #include "game/units/soldier/soldier.h"
-#include "rpg/rpg_fixture.h"
+#include "support/game/rpg_fixture.h"
 
 namespace {
 

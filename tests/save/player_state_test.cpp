@@ -10,9 +10,9 @@
 
 namespace {
 
-class PlayerState : public GameTest {
+class PlayerStateTest : public GameTest {
 public:
-    PlayerState() { skipIntro = skipTutorial = false; }
+    PlayerStateTest() { skipIntro = skipTutorial = false; }
 
     static std::string Stored(const std::string& group) {
         PlayerDatas::It();
@@ -21,7 +21,7 @@ public:
     }
 };
 
-TEST_F(PlayerState, AFirstRunGetsTheDefaultsAndTheGrant) {
+TEST_F(PlayerStateTest, AFirstRunGetsTheDefaultsAndTheGrant) {
     Start();
     EXPECT_EQ(
         Stored("common"),
@@ -48,7 +48,7 @@ TEST_F(PlayerState, AFirstRunGetsTheDefaultsAndTheGrant) {
     EXPECT_EQ(PlayerDatas::It().PeopleCount->Value(), 9);
 }
 
-TEST_F(PlayerState, AnOldSaveKeepsItsInstallVersionAndGetsNoGrant) {
+TEST_F(PlayerStateTest, AnOldSaveKeepsItsInstallVersionAndGetsNoGrant) {
     Start();
     Preferences::SetString("!@#$%____inited", "true");
     Preferences::SetString("GameSaveData-version", R"({"SaveVersion":"0.0.1"})");
@@ -58,7 +58,7 @@ TEST_F(PlayerState, AnOldSaveKeepsItsInstallVersionAndGetsNoGrant) {
     EXPECT_TRUE(PlayerDatas::It().ItemSaveDatas->Value().empty());
 }
 
-TEST_F(PlayerState, CopiesOfAMapRecordShareTheirListsAndMapsDoNot) {
+TEST_F(PlayerStateTest, CopiesOfAMapRecordShareTheirListsAndMapsDoNot) {
     Start();
     const PlayerDatas::MapData kept = PlayerDataHelper::GetMapData("1");
     PlayerDataHelper::GetMapData("1").MapFixableIndexs->push_back(101);
@@ -83,9 +83,9 @@ TEST(TowerRecord, EndingARunKeepsTheBestFloorAndTheClaimedAwards) {
     EXPECT_EQ(tower.maxLevel, 7);
 }
 
-class SavedPoses : public GameTest {
+class SavedPosesTest : public GameTest {
 public:
-    SavedPoses() {
+    SavedPosesTest() {
         AddFile("templates/keepsake.json",
                 R"({"position": [0, 30, 0], "TransformSaved": {"Index": "keepsake"},
             "RandomActive": {"ActiveChance": 1}, "RigidBody": {"useGravity": false}})");
@@ -106,7 +106,7 @@ public:
     Ref<TransformSaved> prop;
 };
 
-TEST_F(SavedPoses, OnlyARealMoveThatHasEndedIsSaved) {
+TEST_F(SavedPosesTest, OnlyARealMoveThatHasEndedIsSaved) {
     prop->Node().SetPosition({0.05f, 30, 0});
     prop->Node().SetRotation(Euler(0, 5, 0));
     prop->SaveData();
@@ -124,7 +124,7 @@ TEST_F(SavedPoses, OnlyARealMoveThatHasEndedIsSaved) {
     EXPECT_TRUE(IsSavedOn("1"));
 }
 
-TEST_F(SavedPoses, APickedPropIsSavedEveryHalfMinuteAndNoLongerLeftToChance) {
+TEST_F(SavedPosesTest, APickedPropIsSavedEveryHalfMinuteAndNoLongerLeftToChance) {
     prop->Node().SetPosition({3, 30, 4});
     prop->Node().SetRotation(Euler(0, 90, 0));
     prop->BeenPicked = true;
@@ -143,7 +143,7 @@ TEST_F(SavedPoses, APickedPropIsSavedEveryHalfMinuteAndNoLongerLeftToChance) {
     EXPECT_FALSE(prop->Node().ActiveSelf());
 }
 
-TEST_F(SavedPoses, ASaveDuringAMapChangeLeavesTheOtherMapAlone) {
+TEST_F(SavedPosesTest, ASaveDuringAMapChangeLeavesTheOtherMapAlone) {
     prop->Node().SetPosition({3, 30, 4});
     Startup::StartGame("2", 0);
     prop->SaveData();
@@ -151,7 +151,7 @@ TEST_F(SavedPoses, ASaveDuringAMapChangeLeavesTheOtherMapAlone) {
     EXPECT_FALSE(IsSavedOn("2"));
 }
 
-TEST_F(SavedPoses, NoTwoPropsOfAMapShareAnIndex) {
+TEST_F(SavedPosesTest, NoTwoPropsOfAMapShareAnIndex) {
     for (const char* map : {"1", "2"}) {
         GoToMap(map);
         List<std::string> taken;

@@ -39,9 +39,9 @@ namespace {
 
 constexpr std::string_view CannotMap = "json 不能解析此类型 ";
 
-class SaveStore : public RuntimeTest {
+class SaveStoreTest : public RuntimeTest {
 public:
-    SaveStore() { Start(); }
+    SaveStoreTest() { Start(); }
 
     static SaveDataManager& Store() { return SaveDataManager::It(); }
     static std::string Stored(const std::string& group) {
@@ -72,7 +72,7 @@ public:
     }
 };
 
-TEST_F(SaveStore, ScalarsAreStoredInTheExactFormAndComeBack) {
+TEST_F(SaveStoreTest, ScalarsAreStoredInTheExactFormAndComeBack) {
     const std::string text = "\"\\/\n\r\t\f\b\x01\x7Fé木😀";
     Store().ChangeData("g/1\\chest/3", true);
     Store().ChangeData("g/one", 5);
@@ -93,7 +93,7 @@ TEST_F(SaveStore, ScalarsAreStoredInTheExactFormAndComeBack) {
     EXPECT_EQ(AutoSaveData<std::string>("g/é", "").Value(), text);
 }
 
-TEST_F(SaveStore, ARecordIsASnapshotOfItsFieldsInOrder) {
+TEST_F(SaveStoreTest, ARecordIsASnapshotOfItsFieldsInOrder) {
     AutoSaveData<Shared<Traveller>> traveller("g/v", MakeShared<Traveller>());
     traveller.Value()->ring = Metal::Gold;
     traveller.Value()->debts = {{"z", 1}, {"a", 2}};
@@ -114,7 +114,7 @@ TEST_F(SaveStore, ARecordIsASnapshotOfItsFieldsInOrder) {
     EXPECT_EQ(CanSaveQuaternion(turn).ToQuaternion(), turn);
 }
 
-TEST_F(SaveStore, NothingComesBackNull) {
+TEST_F(SaveStoreTest, NothingComesBackNull) {
     RestartWith(R"({"nulls":{"name":null,"stops":null,"debts":null,"purse":null},"missing":{}})");
     Traveller nulls;
     ASSERT_TRUE(Store().ReadData("g/nulls", nulls));
@@ -132,7 +132,7 @@ TEST_F(SaveStore, NothingComesBackNull) {
     }
 }
 
-TEST_F(SaveStore, AValueThatDoesNotFitIsLoggedAndReadsAsAbsent) {
+TEST_F(SaveStoreTest, AValueThatDoesNotFitIsLoggedAndReadsAsAbsent) {
     EXPECT_TRUE(Reads<Traveller>(R"({"place":{"x":2}})"));
     EXPECT_TRUE(Reads<std::int64_t>("2"));
     EXPECT_EQ(Logged(CannotMap), 0);
@@ -161,7 +161,7 @@ TEST_F(SaveStore, AValueThatDoesNotFitIsLoggedAndReadsAsAbsent) {
     EXPECT_FALSE(Reads<Metal>("3"));
 }
 
-TEST_F(SaveStore, AValueWithoutAStoredFormChangesNothing) {
+TEST_F(SaveStoreTest, AValueWithoutAStoredFormChangesNothing) {
     Store().ChangeData("g/v", 1);
     Store().TrySave();
     Traveller lost;
@@ -178,7 +178,7 @@ TEST_F(SaveStore, AValueWithoutAStoredFormChangesNothing) {
     EXPECT_EQ(Logged(""), 10);
 }
 
-TEST_F(SaveStore, AllChangedGroupsGoInOneFlushThatIsRetriedUntilItSucceeds) {
+TEST_F(SaveStoreTest, AllChangedGroupsGoInOneFlushThatIsRetriedUntilItSucceeds) {
     const auto buy = [] {
         AutoSaveData<int>("wallet/coins", 9).SetValue(4);
         AutoSaveData<bool>("bag/axe", false).SetValue(true);
@@ -197,7 +197,7 @@ TEST_F(SaveStore, AllChangedGroupsGoInOneFlushThatIsRetriedUntilItSucceeds) {
     EXPECT_EQ(Stored("wallet") + Stored("bag"), R"({"coins":4}{"axe":true})");
 }
 
-TEST_F(SaveStore, ADamagedGroupIsKeptAsideAndTheOthersLoad) {
+TEST_F(SaveStoreTest, ADamagedGroupIsKeptAsideAndTheOthersLoad) {
     AutoSaveData<int>("other/v", 0).SetValue(8);
     Store().TrySave();
     // The last two are JSON, but could never be written again.
@@ -224,7 +224,7 @@ TEST_F(SaveStore, ADamagedGroupIsKeptAsideAndTheOthersLoad) {
     }
 }
 
-TEST_F(SaveStore, AValueAnnouncesItsDefaultAndEveryAssignmentButNotWhatItLoads) {
+TEST_F(SaveStoreTest, AValueAnnouncesItsDefaultAndEveryAssignmentButNotWhatItLoads) {
     List<int> heard;
     RestartWith(R"({"old":5})");
     for (const char* key : {"g/old", "g/new"}) {
@@ -244,7 +244,7 @@ TEST_F(SaveStore, AValueAnnouncesItsDefaultAndEveryAssignmentButNotWhatItLoads) 
     EXPECT_EQ(Flushed("g"), R"({"old":5,"new":4})");
 }
 
-TEST_F(SaveStore, ADictionaryAddsWhatIsAskedForAndStoresItWithTheNextWrite) {
+TEST_F(SaveStoreTest, ADictionaryAddsWhatIsAskedForAndStoresItWithTheNextWrite) {
     RestartWith(R"({"purses":{"good":{"coins":1},"bad":{"hole":1}}})");
     EXPECT_FALSE(AutoSaveDic<Purse>("g/purses", {}).Contains("good"));
 

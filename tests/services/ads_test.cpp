@@ -13,7 +13,7 @@ namespace {
 using LocalAds::Ending;
 using Texts = List<std::string>;
 
-class Ads : public GameTest {
+class AdsTest : public GameTest {
 public:
     Ref<RewardAdsButton> AddButton(const std::string& name = "test") {
         const Ref<RewardAdsButton> prefab = Content::Load<RewardAdsButton>("templates/ui/ad_button");
@@ -41,7 +41,7 @@ public:
     Texts outcomes;
 };
 
-TEST_F(Ads, AWatchedVideoRewardsOnceAndTheNextIsLoaded) {
+TEST_F(AdsTest, AWatchedVideoRewardsOnceAndTheNextIsLoaded) {
     StartPlaying();
     EXPECT_FALSE(LocalAds::Privacy().mayUseLocation);
     EXPECT_EQ(LocalAds::LastSlot().id.size(), 9u);
@@ -54,7 +54,7 @@ TEST_F(Ads, AWatchedVideoRewardsOnceAndTheNextIsLoaded) {
     EXPECT_TRUE(AdsBridge::It().HasAds());
 }
 
-TEST_F(Ads, EveryEndingEndsTheRequestOnceAndFreesTheScreen) {
+TEST_F(AdsTest, EveryEndingEndsTheRequestOnceAndFreesTheScreen) {
     StartPlaying();
     const Ref<RewardAdsButton> button = AddButton();
     const std::tuple<Ending, std::string, int> cases[] = {{Ending::UnverifiedReward, "reward", 1},
@@ -74,7 +74,7 @@ TEST_F(Ads, EveryEndingEndsTheRequestOnceAndFreesTheScreen) {
     EXPECT_EQ(Sent("ads_event").back().parameters.At("ads_errmsg"), Analytics::Value(nullptr));
 }
 
-TEST_F(Ads, FailedLoadsAreRetriedEverMoreSlowlyInRealTime) {
+TEST_F(AdsTest, FailedLoadsAreRetriedEverMoreSlowlyInRealTime) {
     StartPlaying();
     TimeMgr::SetTimeScale(0);
     for (const List<int>& waits : {List<int>{2, 4, 8, 16, 32, 64, 64}, {2}}) {
@@ -90,7 +90,7 @@ TEST_F(Ads, FailedLoadsAreRetriedEverMoreSlowlyInRealTime) {
     }
 }
 
-TEST_F(Ads, AButtonIsGreyWhileThereIsNoVideo) {
+TEST_F(AdsTest, AButtonIsGreyWhileThereIsNoVideo) {
     StartPlaying([] { LocalAds::FailLoads(1); });
     TimeMgr::SetTimeScale(0);
     const Ref<RewardAdsButton> button = AddButton();
@@ -106,7 +106,7 @@ TEST_F(Ads, AButtonIsGreyWhileThereIsNoVideo) {
     EXPECT_TRUE(IsGrey(button));
 }
 
-TEST_F(Ads, WithoutTheNetworkAClickFailsAtOnce) {
+TEST_F(AdsTest, WithoutTheNetworkAClickFailsAtOnce) {
     StartPlaying(&LocalAds::FailStart);
     AddButton()->ShowRewarded();
     EXPECT_EQ(outcomes, Texts{"failure"});
@@ -115,7 +115,7 @@ TEST_F(Ads, WithoutTheNetworkAClickFailsAtOnce) {
     EXPECT_EQ(Logged("AdNetworkSdkManager 初始化失败"), 1);
 }
 
-TEST_F(Ads, TheLatestRequestGetsTheOutcomeEvenIfItsButtonIsGone) {
+TEST_F(AdsTest, TheLatestRequestGetsTheOutcomeEvenIfItsButtonIsGone) {
     StartPlaying();
     AddButton("first")->ShowRewarded();
     const Ref<RewardAdsButton> second = AddButton("second");

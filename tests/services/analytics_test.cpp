@@ -10,10 +10,10 @@
 
 namespace {
 
-using Reports = GameTest;
+using ReportsTest = GameTest;
 using Texts = List<std::string>;
 
-TEST_F(Reports, EveryEventEndsWithTheFourDefaults) {
+TEST_F(ReportsTest, EveryEventEndsWithTheFourDefaults) {
     StartPlaying([] { SetItemCount("mineral", 7); });
     PlayerDataHelper::ChangeBuildingLevel(AllEnums::BuildID::Tribe, 2);
     SettingContent::SetQuality(0);
@@ -29,7 +29,7 @@ TEST_F(Reports, EveryEventEndsWithTheFourDefaults) {
     EXPECT_EQ(Sent("com_res_rep")[0].parameters.Count(), 8);
 }
 
-TEST_F(Reports, TheInstallAndOnceOnlyClicksAreReportedOnceEver) {
+TEST_F(ReportsTest, TheInstallAndOnceOnlyClicksAreReportedOnceEver) {
     StartPlaying();
     for (int run = 0; run < 2; ++run, RestartPlaying()) {
         AnalyticsMgr::click_button("once", true);
@@ -39,7 +39,7 @@ TEST_F(Reports, TheInstallAndOnceOnlyClicksAreReportedOnceEver) {
     EXPECT_EQ(SentTexts("click_button", "button_name"), (Texts{"once", "always", "always"}));
 }
 
-TEST_F(Reports, ThePlayClockRunsInPausesStaysExactAndIsStoredWithEvents) {
+TEST_F(ReportsTest, ThePlayClockRunsInPausesStaysExactAndIsStoredWithEvents) {
     constexpr int twoHundredHours = 720'000;
     StartPlaying();
     Preferences::SetInt("TimeSinceGamePlayedInRealtime", twoHundredHours);
@@ -56,7 +56,7 @@ TEST_F(Reports, ThePlayClockRunsInPausesStaysExactAndIsStoredWithEvents) {
     EXPECT_EQ(FindObjectOfType<AnalyticsMgr>()->TimeSinceGamePlayedInRealtime, reported);
 }
 
-TEST_F(Reports, NothingCountsBeforeTheFrontStartsAndMostSurvivesAFailedService) {
+TEST_F(ReportsTest, NothingCountsBeforeTheFrontStartsAndMostSurvivesAFailedService) {
     StartPlaying([] {
         Analytics::FailStart();
         AnalyticsMgr::hero_died(nullptr);
@@ -73,7 +73,7 @@ TEST_F(Reports, NothingCountsBeforeTheFrontStartsAndMostSurvivesAFailedService) 
     EXPECT_EQ(Sent("click_button").Count(), 1);
 }
 
-TEST_F(Reports, OnlyAKillerWithADefinitionIsNamed) {
+TEST_F(ReportsTest, OnlyAKillerWithADefinitionIsNamed) {
     StartPlaying();
     const Ref<EnemyObj> raptor = GameMamager::It()->PrefabList->EnemyObjs[0];
     const Ref<SceneObject> host = SceneObject::Create("Killer");

@@ -14,7 +14,7 @@ namespace {
 /// Among the first trees of the valley.
 constexpr Vec3 GatheringSpot{-7, 0, 5};
 
-class LiveOp : public GameTest {
+class LiveOpTest : public GameTest {
 public:
     void StartWithTribeLevel(int level) {
         StartPlaying([=] {
@@ -43,7 +43,7 @@ public:
     Ref<LiveOpTask> task;
 };
 
-TEST_F(LiveOp, DrawsNeedTheThirdTribeLevelAndAreTenMinutesApart) {
+TEST_F(LiveOpTest, DrawsNeedTheThirdTribeLevelAndAreTenMinutesApart) {
     StartWithTribeLevel(2);
     RunSeconds(4.5);
     EXPECT_EQ(task->timer, 5);
@@ -57,7 +57,7 @@ TEST_F(LiveOp, DrawsNeedTheThirdTribeLevelAndAreTenMinutesApart) {
     EXPECT_FALSE(task->opData.triggerSeccessed);
 }
 
-TEST_F(LiveOp, AnOfferWaitsForGatheringAndADeclinedOneForAnHour) {
+TEST_F(LiveOpTest, AnOfferWaitsForGatheringAndADeclinedOneForAnHour) {
     StartWithTribeLevel(3);
     task->checkGap = 1;
     RunSeconds(8);
@@ -80,7 +80,7 @@ TEST_F(LiveOp, AnOfferWaitsForGatheringAndADeclinedOneForAnHour) {
     EXPECT_TRUE(task->opData.triggerSeccessed);
 }
 
-TEST_F(LiveOp, AWatchedOfferLastsThroughARestartUntilItsEnd) {
+TEST_F(LiveOpTest, AWatchedOfferLastsThroughARestartUntilItsEnd) {
     StartWithTribeLevel(3);
     GatherUntilTheOffer();
     player.WatchVideo();
@@ -109,7 +109,7 @@ TEST_F(LiveOp, AWatchedOfferLastsThroughARestartUntilItsEnd) {
     EXPECT_TRUE(BuffCenter::It()->buffDatas.empty());
 }
 
-TEST_F(LiveOp, TheOfferFitsItsWindowInBothLanguages) {
+TEST_F(LiveOpTest, TheOfferFitsItsWindowInBothLanguages) {
     StartWithTribeLevel(3);
     task->checkGap = task->opData.minGap = 1;
     Review("live_op", [&] {
@@ -119,7 +119,7 @@ TEST_F(LiveOp, TheOfferFitsItsWindowInBothLanguages) {
     });
 }
 
-TEST_F(LiveOp, ASecondVideoDuringTheBuffReusesTheHotKey) {
+TEST_F(LiveOpTest, ASecondVideoDuringTheBuffReusesTheHotKey) {
     StartWithTribeLevel(3);
     task->checkGap = task->opData.minGap = 1;
     GatherUntilTheOffer();

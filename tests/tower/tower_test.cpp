@@ -61,7 +61,7 @@ void Kill(Ref<FightRole> victim) {
     victim->Die({});
 }
 
-class Trials : public TowerTest {
+class TrialsTest : public TowerTest {
 protected:
     /// Enters a run that has got as far as that floor.
     void EnterOnFloor(int level, const std::function<void()>& prepareRun = {}) {
@@ -93,7 +93,7 @@ protected:
     float attackOutside = 0;
 };
 
-TEST_F(Trials, AffixDrawsSkipWhatIsExcludedOrUsedUp) {
+TEST_F(TrialsTest, AffixDrawsSkipWhatIsExcludedOrUsedUp) {
     Start();
     Tower().CanGetAffixs.assign(6, {.weight = 1, .maxLevel = 2});
     Tower().CanGetAffixs[3].maxLevel = 0;
@@ -103,7 +103,7 @@ TEST_F(Trials, AffixDrawsSkipWhatIsExcludedOrUsedUp) {
     EXPECT_EQ(Tower().CanGetAffixs[1].maxLevel, 2);
 }
 
-TEST_F(Trials, RecruitsTakeTheChosenElementAndEndTheFirstFloor) {
+TEST_F(TrialsTest, RecruitsTakeTheChosenElementAndEndTheFirstFloor) {
     EnterOnFloor(0);
     EXPECT_EQ(Floor()->topUI->leftCountT->GetText(), "0/3");
     ClearFloor();
@@ -115,7 +115,7 @@ TEST_F(Trials, RecruitsTakeTheChosenElementAndEndTheFirstFloor) {
     EXPECT_EQ(Sent("tower_level_finish").front().IntOf("count_str"), 3);
 }
 
-TEST_F(Trials, AFloorHasAtMostOneElite) {
+TEST_F(TrialsTest, AFloorHasAtMostOneElite) {
     StartWithKey(20, [] {
         TowerRun().currentLevel = 8;
         Tower().eliteData.createRadio = 2;
@@ -127,7 +127,7 @@ TEST_F(Trials, AFloorHasAtMostOneElite) {
     EXPECT_EQ(Floor()->topUI->leftCountT->GetText(), "0/6");
 }
 
-TEST_F(Trials, ABossFloorCountsOnceAndWarnsOfRecruitsLeftBehind) {
+TEST_F(TrialsTest, ABossFloorCountsOnceAndWarnsOfRecruitsLeftBehind) {
     EnterOnFloor(4);
     KillEnemies();
     const auto pick = WaitForView<TowerAffixSelectPanel>();
@@ -150,7 +150,7 @@ TEST_F(Trials, ABossFloorCountsOnceAndWarnsOfRecruitsLeftBehind) {
     EXPECT_EQ(TowerRun().getedAffixs.Count(), 1);
 }
 
-TEST_F(Trials, RecruitsLeftBehindDoNotEndAnotherFloor) {
+TEST_F(TrialsTest, RecruitsLeftBehindDoNotEndAnotherFloor) {
     EnterOnFloor(4);
     KillEnemies();
     ClearFloor();
@@ -160,7 +160,7 @@ TEST_F(Trials, RecruitsLeftBehindDoNotEndAnotherFloor) {
     EXPECT_THAT(TowerRun().soldierDatas, IsEmpty());
 }
 
-TEST_F(Trials, ShopPricesRiseWithPurchasesAndFallWithAffixes) {
+TEST_F(TrialsTest, ShopPricesRiseWithPurchasesAndFallWithAffixes) {
     EnterOnFloor(1, [] {
         TowerRun().getedAffixs = {DiscountAffix, FreeRefreshAffix};
         for (auto& good : Tower().shopDatas) good.price = 6, good.price_add = 4;
@@ -186,10 +186,10 @@ TEST_F(Trials, ShopPricesRiseWithPurchasesAndFallWithAffixes) {
         EXPECT_EQ(ItemCount("amber"), left);
     }
     EXPECT_EQ(shop->shopRefreshCount, 2);
-    EXPECT_TRUE(ScreenShows(LanguageConfig::Get(28)));
+    EXPECT_TRUE(ScreenShows(28));
 }
 
-TEST_F(Trials, GivingUpJustAfterTheLastKillLeavesNothingOfTheRun) {
+TEST_F(TrialsTest, GivingUpJustAfterTheLastKillLeavesNothingOfTheRun) {
     EnterOnFloor(2, [] { TowerRun().getedAffixs = {HeroAttackAffix, HeroAttackAffix}; });
     const float attackSpeed = TheHero()->Total(RPG::AttributeType::AtkSpeed);
     for (const int good : {BombGood, AttackGood, WarCryGood}) Floor()->ShopObjEffect(Tower().shopDatas[good]);
@@ -213,7 +213,7 @@ TEST_F(Trials, GivingUpJustAfterTheLastKillLeavesNothingOfTheRun) {
     EXPECT_FALSE(*TowerManager::affixBtn);
 }
 
-TEST_F(Trials, APopupDuringTheVictoryWaitStaysWithinReach) {
+TEST_F(TrialsTest, APopupDuringTheVictoryWaitStaysWithinReach) {
     EnterOnFloor(1);
     Floor()->TowerFinish(2);
     player.Wait(0.5);
@@ -223,7 +223,7 @@ TEST_F(Trials, APopupDuringTheVictoryWaitStaysWithinReach) {
     LeaveTower();
 }
 
-TEST_F(Trials, APickForOneElementSparesTheOtherArchers) {
+TEST_F(TrialsTest, APickForOneElementSparesTheOtherArchers) {
     EnterOnFloor(1, [] {
         const auto picks = Utility::GetListElements(Tower().CanGetAffixs,
                                                     [](const auto& pick) { return pick.affix.obj->Name(); });
@@ -237,7 +237,7 @@ TEST_F(Trials, APickForOneElementSparesTheOtherArchers) {
     EXPECT_EQ(attackOf(0), 2 * attackOf(1));
 }
 
-TEST_F(Trials, AVideoRevivesEverybodyOnce) {
+TEST_F(TrialsTest, AVideoRevivesEverybodyOnce) {
     EnterOnFloor(1, [] {
         AddArcher(AttackEleType::Fire);
         AddArcher(AttackEleType::Ice);
@@ -259,7 +259,7 @@ TEST_F(Trials, AVideoRevivesEverybodyOnce) {
     EXPECT_FALSE(PopupPanel::IsAnyOpen());
 }
 
-TEST_F(Trials, ARunIsResumedOnceAndEndedByASecondInterruption) {
+TEST_F(TrialsTest, ARunIsResumedOnceAndEndedByASecondInterruption) {
     EnterOnFloor(3, [] {
         TowerRun().getedAffixs = {HeroAttackAffix};
         AddArcher(AttackEleType::Thunder);
@@ -287,7 +287,7 @@ TEST_F(Trials, ARunIsResumedOnceAndEndedByASecondInterruption) {
     EXPECT_EQ(ItemCount("amber"), 0);
 }
 
-TEST_F(Trials, ARunSavedPastTheLastFloorIsEndedWithItsBestGainsFirst) {
+TEST_F(TrialsTest, ARunSavedPastTheLastFloorIsEndedWithItsBestGainsFirst) {
     StartWithKey(1, [] {
         TowerRun().running = true;
         TowerRun().currentLevel = 10;
@@ -306,7 +306,7 @@ TEST_F(Trials, ARunSavedPastTheLastFloorIsEndedWithItsBestGainsFirst) {
     EXPECT_EQ(TowerRun().maxLevel, 10);
 }
 
-TEST_F(Trials, KeysAreTradedOnceAndWatchedForThriceADay) {
+TEST_F(TrialsTest, KeysAreTradedOnceAndWatchedForThriceADay) {
     StartWithKey(1, [] {
         SetItemCount("tower_key", 0);
         SetItemCount("mineral", 200);
@@ -332,7 +332,7 @@ TEST_F(Trials, KeysAreTradedOnceAndWatchedForThriceADay) {
         GamePlayer::TopPopup()->GetComponentInChildren<RewardAdsButton>()->myButton()->Interactable());
 }
 
-class TowerScreens : public Trials, public testing::WithParamInterface<SystemLanguage> {};
+class TowerScreens : public TrialsTest, public testing::WithParamInterface<SystemLanguage> {};
 
 TEST_P(TowerScreens, FitTheirTexts) {
     settings.language = GetParam();

@@ -17,7 +17,7 @@ using Shot = MapCameraController::MapCameraData;
 
 constexpr Vec3 Home{0, 0, 44};
 
-class Cameras : public GameTest {
+class CamerasTest : public GameTest {
 public:
     static CameraRigController& Rig() { return *CameraRigController::Instance(); }
     static MapCameraController& Shots() { return *MapCameraController::Instance(); }
@@ -32,7 +32,7 @@ public:
     }
 };
 
-TEST_F(Cameras, LeftAloneTheViewGoesIdleAndOnePressBringsItBack) {
+TEST_F(CamerasTest, LeftAloneTheViewGoesIdleAndOnePressBringsItBack) {
     StartAtHome();
     EXPECT_EQ(Weight(View::HomeView), 1);
     player.NudgeStick();
@@ -51,7 +51,7 @@ TEST_F(Cameras, LeftAloneTheViewGoesIdleAndOnePressBringsItBack) {
     EXPECT_TRUE(IsHudShown());
 }
 
-TEST_F(Cameras, APopupOrAShotKeepsTheViewFromGoingIdle) {
+TEST_F(CamerasTest, APopupOrAShotKeepsTheViewFromGoingIdle) {
     StartAtHome();
     player.NudgeStick();
     RunSeconds(18);
@@ -67,7 +67,7 @@ TEST_F(Cameras, APopupOrAShotKeepsTheViewFromGoingIdle) {
     EXPECT_EQ(Weight(View::IdleView), 0);
 }
 
-TEST_F(Cameras, LosingTheTargetAtHomeBlendsOutSlowlyWithTheInputLocked) {
+TEST_F(CamerasTest, LosingTheTargetAtHomeBlendsOutSlowlyWithTheInputLocked) {
     StartAtHome();
     Rig().OnAimTargetChange({});
     EXPECT_EQ(Time::Scale(), 0.1f);
@@ -81,7 +81,7 @@ TEST_F(Cameras, LosingTheTargetAtHomeBlendsOutSlowlyWithTheInputLocked) {
     EXPECT_FALSE(*Hero::LockInput);
 }
 
-TEST_F(Cameras, ABlendEndsEarlyWithItsRigAndStillCompletes) {
+TEST_F(CamerasTest, ABlendEndsEarlyWithItsRigAndStillCompletes) {
     StartPlaying();
     bool completed = false;
     Rig().SetWeight(View::PickupView, Ease::Linear, 30, true, false, [&] { completed = true; });
@@ -91,7 +91,7 @@ TEST_F(Cameras, ABlendEndsEarlyWithItsRigAndStillCompletes) {
     EXPECT_FALSE(*Hero::LockInput);
 }
 
-TEST_F(Cameras, AShotHoldsItsLockFreezeAndBanUntilItsExitBlendHasRun) {
+TEST_F(CamerasTest, AShotHoldsItsLockFreezeAndBanUntilItsExitBlendHasRun) {
     StartAtHome();
     Shots().Shoot({.CameraPosIndex = 7,
                    .DelayTime = 1,
@@ -116,7 +116,7 @@ TEST_F(Cameras, AShotHoldsItsLockFreezeAndBanUntilItsExitBlendHasRun) {
     EXPECT_EQ(Rig().brain->defaultBlend.style, BlendDefinition::Style::EaseInOut);
 }
 
-TEST_F(Cameras, OverlappingShotsNeverLeaveTheGameFrozen) {
+TEST_F(CamerasTest, OverlappingShotsNeverLeaveTheGameFrozen) {
     StartPlaying();
     Shots().Shoot({.BulletTime = 0});
     Shots().Shoot({.BulletTime = 1, .ExitBlend = {BlendDefinition::Style::Linear, 1}});
@@ -129,7 +129,7 @@ TEST_F(Cameras, OverlappingShotsNeverLeaveTheGameFrozen) {
     EXPECT_FALSE(*Hero::LockInput);
 }
 
-TEST_F(Cameras, TheQuarryIsRevealedOnlyOnceEvenAfterARestart) {
+TEST_F(CamerasTest, TheQuarryIsRevealedOnlyOnceEvenAfterARestart) {
     const auto revealsQuarry = [&] {
         PutHeroAt({18, 0, 14});
         player.Run(Axis::Right, 1);
@@ -145,7 +145,7 @@ TEST_F(Cameras, TheQuarryIsRevealedOnlyOnceEvenAfterARestart) {
     EXPECT_FALSE(revealsQuarry());
 }
 
-TEST_F(Cameras, TheLookoutShowsTheValleyWheneverTheHeroStandsOnIt) {
+TEST_F(CamerasTest, TheLookoutShowsTheValleyWheneverTheHeroStandsOnIt) {
     StartPlaying();
     PutHeroAt({-17, 0, 25});
     for (int visit = 0; visit < 2; ++visit) {
@@ -161,7 +161,7 @@ TEST_F(Cameras, TheLookoutShowsTheValleyWheneverTheHeroStandsOnIt) {
     }
 }
 
-TEST_F(Cameras, TheViewWidensWhileSteeringAndForATargetAtTheEdge) {
+TEST_F(CamerasTest, TheViewWidensWhileSteeringAndForATargetAtTheEdge) {
     StartPlaying();
     const Ref<GamingCamera> zoom = FindObjectOfType<GamingCamera>();
     const auto fieldOfView = [&] { return zoom->virtualCamera->lens.fieldOfView; };
@@ -184,7 +184,7 @@ TEST_F(Cameras, TheViewWidensWhileSteeringAndForATargetAtTheEdge) {
     }
 }
 
-TEST_F(Cameras, ThePortraitRigCirclesTheHeroAndStartsAfreshEachTime) {
+TEST_F(CamerasTest, ThePortraitRigCirclesTheHeroAndStartsAfreshEachTime) {
     StartPlaying();
     const Ref<HeroAvatarCameraController> rig = HeroAvatarCameraController::instance();
     const Quat authored = rig->Node().LocalRotation();

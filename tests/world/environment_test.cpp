@@ -16,9 +16,9 @@
 
 namespace {
 
-using Environment = GameTest;
+using EnvironmentTest = GameTest;
 
-TEST_F(Environment, TheNightRunsFasterDimsTheSunAndEndsExactlyAtMidnight) {
+TEST_F(EnvironmentTest, TheNightRunsFasterDimsTheSunAndEndsExactlyAtMidnight) {
     StartPlaying();
     const Ref<EnvirTimeMgr> clock = FindObjectOfType<EnvirTimeMgr>();
     EXPECT_EQ(clock->currentDayTime, 1800);
@@ -43,7 +43,7 @@ TEST_F(Environment, TheNightRunsFasterDimsTheSunAndEndsExactlyAtMidnight) {
     Screenshot("night");
 }
 
-TEST_F(Environment, StressRisesHoldsAndFalls) {
+TEST_F(EnvironmentTest, StressRisesHoldsAndFalls) {
     StartPlaying();
     const Ref<PostVolume> volume = PostVolumeController::It()->StressVolume;
     EXPECT_EQ(volume->weight, 0);
@@ -58,7 +58,7 @@ TEST_F(Environment, StressRisesHoldsAndFalls) {
     EXPECT_EQ(PostVolumeController::It()->StressVolume->weight, 0);
 }
 
-TEST_F(Environment, OnlyTheOakAboveTheHeroTurnsSeeThrough) {
+TEST_F(EnvironmentTest, OnlyTheOakAboveTheHeroTurnsSeeThrough) {
     StartPlaying();
     const List<Ref<TransparentOnEvent>> oaks = FindObjectsOfType<TransparentOnEvent>();
     const auto isSeeThrough = [&](int oak) {
@@ -73,7 +73,7 @@ TEST_F(Environment, OnlyTheOakAboveTheHeroTurnsSeeThrough) {
     EXPECT_FALSE(isSeeThrough(0));
 }
 
-TEST_F(Environment, TheSlabIsOnWhileSomethingSolidLiesOnIt) {
+TEST_F(EnvironmentTest, TheSlabIsOnWhileSomethingSolidLiesOnIt) {
     StartPlaying();
     const Ref<Switcher> slab = FindObjectOfType<Switcher>();
     std::string switches;
@@ -87,13 +87,13 @@ TEST_F(Environment, TheSlabIsOnWhileSomethingSolidLiesOnIt) {
         weights.back()->AddComponent<BoxCollider>();
         RunFrames();
     }
-    EXPECT_TRUE(ScreenShows(LanguageConfig::Get(2613)));
+    EXPECT_TRUE(ScreenShows(2613));
     slab->SelfColliderCount = 3;
     RunFrames();
     EXPECT_EQ(switches, "+-") << "no more than three are counted";
 }
 
-TEST_F(Environment, TheWeightLeftOnTheSlabHoldsItDownAfterARestart) {
+TEST_F(EnvironmentTest, TheWeightLeftOnTheSlabHoldsItDownAfterARestart) {
     StartPlaying();
     const Vec3 slab = FindObjectOfType<Switcher>()->Position();
     const Ref<SceneObject> weight = FindObject("Movables")->Find("Weight");
@@ -105,7 +105,7 @@ TEST_F(Environment, TheWeightLeftOnTheSlabHoldsItDownAfterARestart) {
     EXPECT_TRUE(FindObject("Hoard"));
 }
 
-TEST_F(Environment, TheScorchMarkShowsFromNearbyAndOnTheFloorAlone) {
+TEST_F(EnvironmentTest, TheScorchMarkShowsFromNearbyAndOnTheFloorAlone) {
     StartPlaying();
     const Ref<CandidateFilter> mark = FindObjectOfType<CandidateFilter>();
     EXPECT_FALSE(mark->decal->Enabled());
@@ -117,9 +117,9 @@ TEST_F(Environment, TheScorchMarkShowsFromNearbyAndOnTheFloorAlone) {
               List<Ref<Collider>>{mark->ExclusiveReceiver->GetComponent<Collider>()});
 }
 
-using Helpers = RuntimeTest;
+using SceneHelpersTest = RuntimeTest;
 
-TEST_F(Helpers, ARingRunsBackwardsFromItsAngle) {
+TEST_F(SceneHelpersTest, ARingRunsBackwardsFromItsAngle) {
     Start();
     const Ref<SceneObject> object = SceneObject::Create("Arc");
     const Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
@@ -136,7 +136,7 @@ TEST_F(Helpers, ARingRunsBackwardsFromItsAngle) {
     EXPECT_TRUE(Approximately(mesh.Uvs()[3], Vec2(0.5f, 0.75f)));
 }
 
-TEST_F(Helpers, TheSurveyPictureLandsInTheSaveFolderWithItsCorners) {
+TEST_F(SceneHelpersTest, TheSurveyPictureLandsInTheSaveFolderWithItsCorners) {
     Start();
     const Ref<SceneObject> object = SceneObject::Create("Survey");
     object->SetPosition({0, 10, 0});

@@ -17,7 +17,7 @@ namespace {
 /// Open ground, out of the squad's reach while the hero stands at the landing.
 constexpr Vec3 Clearing{0, 0, 28};
 
-class Gathering : public GameTest {
+class GatheringTest : public GameTest {
 public:
     void StartWithEmptyBag() {
         StartPlaying([] {
@@ -46,7 +46,7 @@ public:
     }
 };
 
-TEST_F(Gathering, SoldiersFellATreeAndAnotherGrowsFarAway) {
+TEST_F(GatheringTest, SoldiersFellATreeAndAnotherGrowsFarAway) {
     StartWithEmptyBag();
     const WildResourceConfig& trees = WildResourceMgr::It()->wildResourceConfigs[0];
     const int standing = Shown(trees);
@@ -59,7 +59,7 @@ TEST_F(Gathering, SoldiersFellATreeAndAnotherGrowsFarAway) {
     EXPECT_EQ(Shown(trees), standing);
 }
 
-TEST_F(Gathering, EveryGatherableOfBothMapsIsInOnePool) {
+TEST_F(GatheringTest, EveryGatherableOfBothMapsIsInOnePool) {
     StartPlaying();
     for (const char* map : {"1", "2"}) {
         GoToMap(map);
@@ -72,7 +72,7 @@ TEST_F(Gathering, EveryGatherableOfBothMapsIsInOnePool) {
     }
 }
 
-TEST_F(Gathering, AnAmountGrowsWithTheMapLevelAndIsTruncatedTwice) {
+TEST_F(GatheringTest, AnAmountGrowsWithTheMapLevelAndIsTruncatedTwice) {
     StartPlaying();
     Yield entry;
     EXPECT_EQ(entry.Amount(), 10);
@@ -86,7 +86,7 @@ TEST_F(Gathering, AnAmountGrowsWithTheMapLevelAndIsTruncatedTwice) {
     EXPECT_EQ(entry.Amount(), 15) << "12.8 is cut to 12 before it is scaled";
 }
 
-TEST_F(Gathering, EntriesPassAtTheirChanceAndArriveApartEvenAfterTheMapHasGone) {
+TEST_F(GatheringTest, EntriesPassAtTheirChanceAndArriveApartEvenAfterTheMapHasGone) {
     StartWithEmptyBag();
     const Ref<InteractiveItem> rock = Grow("crystal_rock");
     rock->dropDatas = {{.itemObj = Item("wood"), .dropChance = 0.25f},
@@ -105,7 +105,7 @@ TEST_F(Gathering, EntriesPassAtTheirChanceAndArriveApartEvenAfterTheMapHasGone) 
     EXPECT_EQ(ItemCount("food"), 10);
 }
 
-TEST_F(Gathering, UsesStripThePartsInOrderUntilItIsSpent) {
+TEST_F(GatheringTest, UsesStripThePartsInOrderUntilItIsSpent) {
     StartWithEmptyBag();
     const Ref<InteractiveItem> tree = Grow("tree");
     for (int use = 1; use <= 8; ++use) {
@@ -130,7 +130,7 @@ TEST_F(Gathering, UsesStripThePartsInOrderUntilItIsSpent) {
     EXPECT_EQ(Haptics::Recorded().back(), Haptics::Impact::Soft);
 }
 
-TEST_F(Gathering, APoolShowsItsHeaviestShareAndRegrowsOnlyBeyondThirtyMetres) {
+TEST_F(GatheringTest, APoolShowsItsHeaviestShareAndRegrowsOnlyBeyondThirtyMetres) {
     StartPlaying();
     WildResourceConfig pool{.SpawnRatio = 0.5f};
     List<Ref<InteractiveItem>> byWeight;
@@ -152,7 +152,7 @@ TEST_F(Gathering, APoolShowsItsHeaviestShareAndRegrowsOnlyBeyondThirtyMetres) {
     EXPECT_TRUE(byWeight[4]->ResourcesEmpty);
 }
 
-TEST_F(Gathering, AStrikeFellsATreeBreaksARockAndSparesABush) {
+TEST_F(GatheringTest, AStrikeFellsATreeBreaksARockAndSparesABush) {
     StartPlaying();
     const Ref<InteractiveItem> tree = Grow("tree");
     const Ref<InteractiveItem> rock = Grow("crystal_rock");
@@ -178,7 +178,7 @@ TEST_F(Gathering, AStrikeFellsATreeBreaksARockAndSparesABush) {
     EXPECT_TRUE(tree->coll->Enabled());
 }
 
-TEST_F(Gathering, LooseResourcesAreCollectedOnceAndReportTheirEnd) {
+TEST_F(GatheringTest, LooseResourcesAreCollectedOnceAndReportTheirEnd) {
     StartWithEmptyBag();
     const auto pile =
         Instantiate(Content::Load<ResourcesOnGround>("templates/props/loose/wood"), Vec3(0, 0, 6), Quat());
@@ -194,7 +194,7 @@ TEST_F(Gathering, LooseResourcesAreCollectedOnceAndReportTheirEnd) {
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(Gathering, ACropGrowsThroughAPauseAndIsHarvestedOnlyWhenRipe) {
+TEST_F(GatheringTest, ACropGrowsThroughAPauseAndIsHarvestedOnlyWhenRipe) {
     StartWithEmptyBag();
     const Ref<FarmField> field = FindObjectOfType<FarmField>();
     ASSERT_EQ(field->AllUnit.Count(), 20);

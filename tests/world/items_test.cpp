@@ -22,9 +22,9 @@ Ref<ItemBaseObj> Definition(const std::string& name) {
     return Content::Load<ItemBaseObj>("assets/items/" + name);
 }
 
-class Items : public GameTest {
+class ItemsTest : public GameTest {
 public:
-    Items() {
+    ItemsTest() {
         StartPlaying();
         Team::OnResourceChange->Add([this] { ++changes; });
     }
@@ -32,7 +32,7 @@ public:
     int changes = 0;
 };
 
-TEST_F(Items, OnlyTheFirstGainOfAFlaggedItemOpensAWindow) {
+TEST_F(ItemsTest, OnlyTheFirstGainOfAFlaggedItemOpensAWindow) {
     Item("gem")->AddCount(0);
     Item("gem")->AddCount(-2);
     Item("wood")->AddCount(500);
@@ -51,7 +51,7 @@ TEST_F(Items, OnlyTheFirstGainOfAFlaggedItemOpensAWindow) {
     player.ClosePopup();
 }
 
-TEST_F(Items, CapacityLivesInTheRecordAndAppliesOnRequest) {
+TEST_F(ItemsTest, CapacityLivesInTheRecordAndAppliesOnRequest) {
     SetItemCount("wood", 260);
     Definition("wood_max")->AddCount(50);
     EXPECT_EQ(Definition("wood_max")->GetSaveCount(), 250);
@@ -67,7 +67,7 @@ TEST_F(Items, CapacityLivesInTheRecordAndAppliesOnRequest) {
     EXPECT_FALSE(PlayerDatas::It().ItemSaveDatas->Contains("food"));
 }
 
-TEST_F(Items, CostsCountPlainItemsOnlyAndArePaidUnchecked) {
+TEST_F(ItemsTest, CostsCountPlainItemsOnlyAndArePaidUnchecked) {
     const int keys = Item("tower_key")->InitCount;
     const Ref<ItemBaseObj> people = Definition("people");
     EXPECT_TRUE(PlayerDataHelper::HasEnoughItems({{Item("tower_key"), keys}, {people, 99}}));
@@ -80,13 +80,13 @@ TEST_F(Items, CostsCountPlainItemsOnlyAndArePaidUnchecked) {
     EXPECT_EQ(changes, 3);
 }
 
-TEST_F(Items, AGrantOfPeopleIsOnePerson) {
+TEST_F(ItemsTest, AGrantOfPeopleIsOnePerson) {
     Definition("people")->AddCount(3);
     Definition("wanderer")->AddCount(0);
     EXPECT_EQ(PlayerDatas::It().PeopleCount->Value(), 5);
 }
 
-TEST_F(Items, APackageResolvesToALeafWhichGetsTheWholeCount) {
+TEST_F(ItemsTest, APackageResolvesToALeafWhichGetsTheWholeCount) {
     // The inner bundle, and of that the last entry.
     Random::Force({0.6f, 0.9f});
     PlayerDataHelper::GetAward({{Definition("trader_bundle"), 300}}, false);
@@ -98,7 +98,7 @@ TEST_F(Items, APackageResolvesToALeafWhichGetsTheWholeCount) {
     EXPECT_EQ(Logged("不可以增加ItemObj_Abstract类型道具 ItemPackage"), 1);
 }
 
-TEST_F(Items, TheRewardDialogListsEachPieceAndOffersItsCloseButtonLate) {
+TEST_F(ItemsTest, TheRewardDialogListsEachPieceAndOffersItsCloseButtonLate) {
     const Ref<ItemBaseObj> gear = Content::Load<ItemBaseObj>("assets/gear/测试装备");
     PlayerDataHelper::GetAward({{Item("wood"), 30}, {gear, 2}}, true);
     const Ref<PopupPanel> dialog = player.TopPopup();
@@ -119,7 +119,7 @@ TEST_F(Items, TheRewardDialogListsEachPieceAndOffersItsCloseButtonLate) {
     GoToMap("2");
 }
 
-TEST_F(Items, TimedGrantsEachEndOnTheirOwn) {
+TEST_F(ItemsTest, TimedGrantsEachEndOnTheirOwn) {
     const auto attack = [] { return TheHero()->Total(RPG::AttributeType::Atk); };
     const auto pepper = Definition("fire_pepper").As<ItemObj_Affix>();
     pepper->duration = 4;
@@ -145,7 +145,7 @@ TEST_F(Items, TimedGrantsEachEndOnTheirOwn) {
     EXPECT_FLOAT_EQ(pace(), calm);
 }
 
-TEST_F(Items, DefinitionsSortByKindDescendingAndThenByName) {
+TEST_F(ItemsTest, DefinitionsSortByKindDescendingAndThenByName) {
     const List<Ref<ItemBaseObj>> sorted{Definition("people"),   Definition("supply_bundle"),
                                         Definition("wood"),     Definition("food"),
                                         Definition("wood_max"), Definition("wanderer")};
@@ -156,9 +156,9 @@ TEST_F(Items, DefinitionsSortByKindDescendingAndThenByName) {
     EXPECT_EQ(items[0]->CompareTo(TheHero()), 0);
 }
 
-using Packages = RuntimeTest;
+using PackagesTest = RuntimeTest;
 
-TEST_F(Packages, AnEmptyOrEndlessOneIsAMistakeInTheContent) {
+TEST_F(PackagesTest, AnEmptyOrEndlessOneIsAMistakeInTheContent) {
     AddFile("assets/p.json", R"({"bundle": {
         "empty": {"class": "ItemPackage"},
         "outside": {"class": "ItemPackage", "datas": [{"obj": "assets/p/hen"}]},

@@ -59,7 +59,7 @@ TEST_F(Maps, AGuardiansFallShowsItsFireInAFrozenShot) {
     RunSeconds(0.6);
     EXPECT_FALSE(gate->flagView1.unlocked->ActiveSelf());
     EXPECT_TRUE(gate->flagView2.unlocked->ActiveSelf());
-    EXPECT_TRUE(ScreenShows(LanguageConfig::Get(134)));
+    EXPECT_TRUE(ScreenShows(134));
     Screenshot("gate_one_fire");
 
     RunSeconds(3.9);
@@ -81,7 +81,7 @@ TEST_F(Maps, TheLastGuardianOpensTheWayToTheCanyonAndBack) {
     EXPECT_EQ(ShotView(), 5);
     EXPECT_EQ(Sound::PlayCount("level_open"), 1);
     EXPECT_EQ(Sent("map_unlock")[0].IntOf("index"), 2);
-    EXPECT_TRUE(ScreenShows(LanguageConfig::Get(112)));
+    EXPECT_TRUE(ScreenShows(112));
     Screenshot("gate_open");
     player.WaitFor("the shot's end", [] { return ShotView() < 0; });
 
@@ -160,7 +160,7 @@ TEST_F(Maps, AStoneCanBeReadAgainAndIsRememberedOnce) {
     for (int reading = 0; reading < 2; ++reading) {
         PutHeroAt(stone + Vec3(0, 0, 4));
         player.Run(Axis::Back, 1);
-        ASSERT_TRUE(ScreenShows(LanguageConfig::Get(2604)));
+        ASSERT_TRUE(ScreenShows(2604));
         ExpectTextsFit();
         Screenshot("story_stone");
         player.TapButton(75);

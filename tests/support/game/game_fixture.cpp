@@ -2,11 +2,14 @@
 
 #include <stdexcept>
 
+#include "engine/content/content.h"
 #include "game/core/game_manager.h"
+#include "game/core/language_config.h"
 #include "game/core/startup.h"
 #include "game/save/player_data_helper.h"
 #include "game/screens/loading_panel.h"
 #include "game/ui/ui_manager.h"
+#include "game/units/enemy/enemy.h"
 #include "game/units/hero/hero.h"
 #include "game/world/items/items.h"
 #include "game/world/squad/team.h"
@@ -61,6 +64,13 @@ void GameTest::PutHeroAt(Vec3 position) {
     RunFrames();
 }
 
+Ref<Enemy> GameTest::PlaceEnemy(const std::string& kind, Vec3 position, Quat rotation, bool elite) {
+    const auto asset = Content::Load<EnemyObj>("assets/enemies/" + kind);
+    const auto enemy = Instantiate(asset->prefab, position, rotation)->GetComponent<Enemy>();
+    enemy->Init(asset, elite || enemy->isElite);
+    return enemy;
+}
+
 Ref<ItemObj> GameTest::Item(const std::string& saveKey) {
     const Ref<ItemObj> item = GameMamager::It()->PrefabList->GetItemObj(saveKey).As<ItemObj>();
     if (!item) throw std::invalid_argument("the registry has no plain item " + saveKey);
@@ -87,4 +97,8 @@ List<std::string> GameTest::SentTexts(const std::string& name, const std::string
     List<std::string> texts;
     for (const SentEvent& event : Sent(name)) texts.push_back(event.TextOf(key));
     return texts;
+}
+
+bool ScreenShows(int textID) {
+    return ScreenShows(LanguageConfig::Get(textID));
 }

@@ -5,6 +5,7 @@
 #include "support/game/text_ids.h"
 #include "support/runtime_fixture.h"
 
+class Enemy;
 class Hero;
 class ItemObj;
 
@@ -44,6 +45,9 @@ public:
     static Ref<Hero> TheHero();
     /// Puts the hero and the squad there at once.
     void PutHeroAt(Vec3 position);
+    /// An enemy of assets/enemies, without a spawn point.
+    static Ref<Enemy> PlaceEnemy(const std::string& kind, Vec3 position, Quat rotation = {},
+                                 bool elite = false);
 
     /// The plain item of that save key.
     static Ref<ItemObj> Item(const std::string& saveKey);
@@ -69,3 +73,6 @@ private:
     /// Shared with the listener, which outlasts these fields.
     Shared<List<SentEvent>> events = MakeShared<List<SentEvent>>();
 };
+
+/// Whether the screen shows the text of that id.
+bool ScreenShows(int textID);
