@@ -233,6 +233,7 @@ TEST_F(StartUp, ARegistryWithoutCamerasIsAMistakeInTheContent) {
 TEST_F(StartUp, OnlyADebugRunCanCheatAndQuittingAtOnceLosesNothing) {
     settings.debug = true;
     StartPlaying();
+    EXPECT_TRUE(FindObjectOfType<showFPS>()->m_text->GetText().starts_with("FPS: "));
     const int keys = ItemCount("tower_key");
     const Ref<SkillObj> spell = GameMamager::It()->PrefabList->SkillObjs[3];
     const int spells = spell->GetSaveCount();
@@ -247,7 +248,7 @@ TEST_F(StartUp, OnlyADebugRunCanCheatAndQuittingAtOnceLosesNothing) {
     EXPECT_EQ(ItemCount("equipment_ship"), 999 + 9999);
     EXPECT_EQ(Preferences::GetInt("plain"), 5);
     EXPECT_FALSE(FindObjectOfType<CheatMgr>(Search::IncludeInactive));
-    EXPECT_TRUE(FindObjectOfType<showFPS>()->m_text->GetText().starts_with("FPS: "));
+    EXPECT_FALSE(FindObjectOfType<showFPS>(Search::IncludeInactive));
 }
 
 } // namespace
