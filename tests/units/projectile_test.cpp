@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/units/projectile.h"
 
 #include "engine/audio/sound.h"

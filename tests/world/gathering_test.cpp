@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/audio/sound.h"
 #include "engine/content/content.h"
 #include "engine/physics/collider.h"
