@@ -72,6 +72,16 @@ TEST_F(Minimap, LeadsBackFromTheCanyonAndClosesAtAnyMapChange) {
     EXPECT_EQ(closes, 0) << "a closed map no longer listens";
 }
 
+TEST_F(Minimap, StaysWithinReachOnAWideScreen) {
+    settings.screenSize = {800, 600};
+    StartPlaying();
+    const Ref<MinimapPanel> map = OpenMap();
+    EXPECT_NEAR(Widget::Of(*map->mapPanel).ScreenRect().Size().x, 800, 0.1f);
+    EXPECT_TRUE(player.CanReach(FindObjectOfType<Map1ToMap2ButtonBinding>()));
+    player.Tap(map->ExitBtns[0]);
+    EXPECT_FALSE(PopupPanel::IsAnyOpen());
+}
+
 TEST_F(Minimap, ShowsWhatHasBeenUnlockedSinceItWasLastOpen) {
     StartPlaying();
     const Ref<MinimapPanel> map = OpenMap();

@@ -89,4 +89,17 @@ TEST_F(LoopListTest, AHorizontalListFillsColumnByColumn) {
     EXPECT_EQ(list->m_InstantiateItems.front()->Index, 24);
 }
 
+TEST_F(LoopListTest, ADeletedCellComesBackFromThePool) {
+    ShowList(Vertical, 12);
+    list->DeleteShow(11);
+    list->DeleteShow(30);
+    ExpectCells(0, 10);
+
+    list->UpdateShow(75);
+    list->UpdateShow(3);
+    list->UpdateShow(11);
+    ExpectCells(0, 11);
+    EXPECT_EQ(list->Node().ChildCount(), 1 + 12);
+}
+
 } // namespace

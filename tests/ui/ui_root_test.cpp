@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/camera/camera.h"
 #include "engine/content/content.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
@@ -10,6 +11,7 @@
 #include "game/core/time_mgr.h"
 #include "game/rpg/equipment_obj.h"
 #include "game/save/player_data_helper.h"
+#include "game/screens/loading_panel.h"
 #include "game/services/reward_ads_button.h"
 #include "game/ui/func_button_panel.h"
 #include "game/ui/item_cells.h"
@@ -107,6 +109,16 @@ TEST_F(UIRootTest, ANoticeClosesOnlyItselfByItsButton) {
     EXPECT_FALSE(PopupPanel::IsAnyOpen());
 }
 
+TEST_F(UIRootTest, AWiredToastIsDroppedDuringAMapChange) {
+    const int words = Item("wood")->descID;
+    ui->LoadingPanel()->Open(false);
+    ui->CommonEvent->ShowTips(words);
+    ui->LoadingPanel()->Close();
+    EXPECT_FALSE(ScreenShows(LanguageConfig::Get(words)));
+    ui->CommonEvent->ShowTips(words);
+    EXPECT_TRUE(ScreenShows(LanguageConfig::Get(words)));
+}
+
 TEST_F(UIRootTest, TheRadialMenuSpreadsItsButtonsBelowItsObject) {
     int chosen = 0;
     FuncButtonPanel::FuncData entry{.icon = Item("wood")->Icon};
@@ -125,6 +137,8 @@ TEST_F(UIRootTest, TheRadialMenuSpreadsItsButtonsBelowItsObject) {
     };
     EXPECT_THAT(anglesFor(3), ElementsAre(-45, 0, 45));
     EXPECT_THAT(anglesFor(2), ElementsAre(-22, 23));
+    const Vec2 hero = Camera::Main()->WorldToScreenPoint(TheHero()->Position());
+    EXPECT_LT(Distance(Vec2(menu->Position()), hero), 2);
 
     player.Tap(menu->allBtn[0]);
     EXPECT_EQ(chosen, 1);
@@ -180,6 +194,25 @@ TEST_F(UIRootTest, DeveloperKeysSwitchTheLanguageAndGrantEquipment) {
     EXPECT_NE(LanguageConfig::CurrentLanguage(), before);
     player.Type(KeyCode::L);
     EXPECT_TRUE(ScreenShows("增加一件装备 "));
+
+    const int pieces = PlayerDatas::It().EquipmentDatas->Value()->Datas.Count();
+    player.Type(KeyCode::K);
+    EXPECT_EQ(PlayerDatas::It().EquipmentDatas->Value()->Datas.Count(), pieces + 1);
+}
+
+TEST_F(UIRootTest, DigitsTypedWhileAKeyIsHeldMakeANumber) {
+    List<int> numbers;
+    const auto push = [&](KeyCode key, bool down) {
+        Input::PushKey(key, down);
+        RunFrames();
+        if (int number = 0; ui->InputUpdate(KeyCode::N, number)) numbers.push_back(number);
+    };
+    for (const std::string_view digits : {"42", "", "7"}) {
+        push(KeyCode::N, true);
+        for (const char digit : digits) push(static_cast<KeyCode>(digit), true);
+        push(KeyCode::N, false);
+    }
+    EXPECT_THAT(numbers, ElementsAre(42, 7));
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "game/ui/bindings.h"
 #include "game/ui/indicators.h"
 #include "game/ui/layouts.h"
 #include "game/ui/tab_control.h"
+#include "game/ui/tips.h"
 #include "game/ui/ui_anim.h"
 #include "support/canvas_fixture.h"
 
@@ -41,6 +43,20 @@ TEST_F(WidgetsTest, TabsAnswerToClicksAndArrows) {
     EXPECT_THAT(changes, ElementsAre(Pair(0, 1), Pair(1, 1), Pair(1, 2)));
     EXPECT_FALSE(IsShown("Strip/A/On") || IsShown("Strip/B/On") || IsShown("Strip/Next"));
     EXPECT_TRUE(IsShown("Strip/C/On") && IsShown("Strip/Back"));
+}
+
+TEST_F(WidgetsTest, ATabShowsADotForEachPageAndLightsOne) {
+    Show(R"("Tab": {"TabToggle": {"m_PageIcons": ["./A", "./B"]},
+                    "children": {"A": {"Image": {}}, "B": {"Image": {}}}})");
+    const Ref<TabToggle> tab = At<TabToggle>("Tab");
+    tab->SetPageCount(1);
+    EXPECT_TRUE(IsShown("Tab/A") && !IsShown("Tab/B"));
+
+    tab->SetPageCount(3);
+    tab->SetPageIndex(1);
+    EXPECT_EQ(Logged("There are not enough page icons available."), 1);
+    EXPECT_EQ(At<Image>("Tab/A")->GetColor(), tab->m_ColorOff);
+    EXPECT_EQ(At<Image>("Tab/B")->GetColor(), tab->m_ColorOn);
 }
 
 TEST_F(WidgetsTest, BadgesAddUpThroughTheirParents) {
@@ -106,6 +122,13 @@ TEST_F(WidgetsTest, TheFlexibleGridSharesOutItsRoom) {
     grid->MeasureHorizontal();
     EXPECT_EQ(grid->rows, 3);
     EXPECT_EQ(At("Grid/D")->Size().x, 145);
+}
+
+TEST_F(WidgetsTest, AFlexibleGridFollowsTheRoomThatALayoutGivesIt) {
+    Show(R"("Column": {"Widget": {"size": [600, 500]}, "ColumnLayout": {"padding": 50}, "children": {
+                "Head": {"Widget": {"size": 100}},
+                "Grid": {"Widget": {"grow": 1}, "FlexibleGridLayout": {}, "children": {"A": {}, "B": {}}}}})");
+    EXPECT_EQ(At("Column/Grid/B")->Size(), Vec2(250, 150));
 }
 
 class SliderGroupTest : public CanvasTest {
@@ -205,6 +228,47 @@ TEST_F(WidgetsTest, ASequencePlaysInRealTimeAndRewindsBeforeItPlaysAgain) {
     EXPECT_EQ(scaleAfter(0.05), 1);
     sequence->SetActive(true);
     EXPECT_NEAR(scaleAfter(1), 2, 0.1f);
+}
+
+TEST_F(WidgetsTest, BouncesPlayWhilePausedButTheShakeWaitsForGameTime) {
+    Show(R"("Once": {"scale": 2, "CanvasGroup": {}}, "Ever": {"CanvasGroup": {}}, "Shaken": {"CanvasGroup": {}})");
+    Time::SetScale(0);
+    UIAnim::DoShowNotifyAnim2(At<CanvasGroup>("Once"));
+    const Tween endless = UIAnim::DoShowNotifyAnim1(At<CanvasGroup>("Ever"), true, 3);
+    const Tween shake = UIAnim::PlayPopupTipEffect(At<CanvasGroup>("Shaken"), 1);
+    RunSeconds(0.4);
+    EXPECT_NEAR(At("Once")->Node().LocalScale().x, 2.3f, 0.05f);
+    RunSeconds(1.5);
+    EXPECT_EQ(At("Once")->Node().LocalScale(), Vec3(2));
+    EXPECT_EQ(At("Ever")->Node().LocalScale(), Vec3(1));
+    RunSeconds(10);
+    EXPECT_TRUE(endless.IsPlaying());
+
+    Time::SetScale(1);
+    const auto tiltAfter = [&](double seconds) {
+        RunSeconds(seconds);
+        return Angle(At("Shaken")->Frame().up, Vec2(0, 1));
+    };
+    EXPECT_EQ(tiltAfter(4.9), 0);
+    EXPECT_GT(tiltAfter(0.13), 1);
+    EXPECT_NEAR(tiltAfter(1), 0, 0.1f);
+    EXPECT_FALSE(shake.IsAlive());
+}
+
+TEST_F(WidgetsTest, ATipLineShownAgainStartsOver) {
+    Show(R"("Tip": {"Widget": {"size": 100}, "CanvasGroup": {}, "Text": "",
+                    "ScreenTipsItem": {"CG": ".", "TipsT": "."}})");
+    const Ref<ScreenTipsItem> tip = At<ScreenTipsItem>("Tip");
+    tip->Show("First", Colors::Red);
+    RunSeconds(2.5);
+    EXPECT_EQ(tip->Node().LocalPosition().y, 600);
+
+    tip->Show("Second", Colors::Green);
+    EXPECT_EQ(tip->Node().LocalPosition().y, 400);
+    RunSeconds(1.9);
+    EXPECT_TRUE(IsShown("Tip") && tip->CG->Alpha() == 1);
+    RunSeconds(1.2);
+    EXPECT_FALSE(IsShown("Tip"));
 }
 
 } // namespace

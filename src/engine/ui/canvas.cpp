@@ -102,6 +102,14 @@ float CanvasScaler::ScaleFactor() const {
     return std::pow(ratio.x, 1 - Match()) * std::pow(ratio.y, Match());
 }
 
+void ScreenFitter::Fit() const {
+    const Ref<SceneObject> parent = Node().Parent();
+    if (!parent) return;
+    const Vec2 pixels = Rectangle().Size() * Vec2(parent->WorldScale());
+    const Vec2 fitting = Application::ScreenSize() / glm::max(pixels, 1.f);
+    Node().SetLocalScale(Vec3(std::min({fitting.x, fitting.y, 1.f})));
+}
+
 bool IsOnScreen(SceneObject& object) {
     if (!object.ActiveInHierarchy() || !object.GetComponentInParent<Canvas>()) return false;
     Rect view{{}, Application::ScreenSize()};
@@ -128,6 +136,8 @@ REFLECT(engine::CanvasGroup, engine::WidgetPart) {
     FIELDS(alpha, interactable, blocksPointers);
     METHODS(SetAlpha);
 }
+
+REFLECT(engine::ScreenFitter, engine::WidgetPart) {}
 
 REFLECT(engine::Mask, engine::WidgetPart) {}
 

@@ -64,6 +64,16 @@ private:
 /// What is on and under its object shows, and can be touched, only inside its rectangle.
 class Mask : public WidgetPart {};
 
+/// Scales its widget down for as long as it would be larger than the screen.
+class ScreenFitter final : public WidgetPart {
+public:
+    void OnEnable() override { Fit(); }
+    void OnAfterAnimation() override { Fit(); }
+
+private:
+    void Fit() const;
+};
+
 /// Whether the object is active under a canvas, and neither faded out nor wholly masked or off the screen.
 bool IsOnScreen(SceneObject& object);
 

@@ -1,5 +1,7 @@
 #include "game/screens/intro.h"
 
+#include <algorithm>
+
 #include "engine/content/reflect.h"
 #include "engine/tween/widget_tweens.h"
 #include "engine/ui/canvas.h"
@@ -38,7 +40,7 @@ void FirstStartLoadingContent::Close() {
 }
 
 void FirstStartLoadingManager::Init() {
-    currentIndex = PlayerDatas::It().guideSaveData->Value().openingIndex;
+    currentIndex = std::max(PlayerDatas::It().guideSaveData->Value().openingIndex, 0);
     for (const Ref<FirstStartLoadingContent>& page : contents) page->Init(this);
     SetActive(true);
     ShowCurrent();

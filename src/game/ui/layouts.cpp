@@ -39,7 +39,8 @@ void TextSizeFitter::SetLayoutVertical() {
     if (!fitHeight) return;
     FitHeight();
     if (m_VerticalRangeMaxedChangeFontSize && text) FontResizeCompute();
-    Rectangle().SetSizeAlong(AxisY, Clamp(lastY, m_VerticalRange.x, m_VerticalRange.y));
+    const float currentY = Clamp(lastY, m_VerticalRange.x, m_VerticalRange.y);
+    Rectangle().SetSizeAlong(AxisY, currentY);
 }
 
 void TextSizeFitter::FitHeight() {
@@ -64,6 +65,7 @@ void TextSizeFitter::StepFontSize(int step) {
 }
 
 void FlexibleGridLayout::MeasureHorizontal() {
+    measuredRoom = Rectangle().Size();
     if (Node().ChildCount() == 0) return;
     CountLines(Node().ChildCount());
     FitCells();
@@ -76,6 +78,10 @@ void FlexibleGridLayout::MeasureHorizontal() {
             PlaceChild(*children[i], axis, start[axis] + padding.Leading(axis), cellSize[axis]);
         }
     }
+}
+
+void FlexibleGridLayout::FollowRoom() {
+    if (Rectangle().Size() != measuredRoom) MeasureHorizontal();
 }
 
 void FlexibleGridLayout::CountLines(int childCount) {

@@ -38,6 +38,9 @@ public:
 
     /// Does all the work.
     void MeasureHorizontal() override;
+    // A layout above it assigns its room only after measuring, so these make up for a change of that.
+    void SetLayoutHorizontal() override { FollowRoom(); }
+    void SetLayoutVertical() override { FollowRoom(); }
 
     FitType fitType = FitType::Uniform;
     int rows = 0;
@@ -50,6 +53,9 @@ public:
 private:
     void CountLines(int childCount);
     void FitCells();
+    void FollowRoom();
+
+    Vec2 measuredRoom;
 };
 
 } // namespace Varn::UI
