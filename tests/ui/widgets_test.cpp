@@ -231,7 +231,8 @@ TEST_F(WidgetsTest, ASequencePlaysInRealTimeAndRewindsBeforeItPlaysAgain) {
 }
 
 TEST_F(WidgetsTest, BouncesPlayWhilePausedButTheShakeWaitsForGameTime) {
-    Show(R"("Once": {"scale": 2, "CanvasGroup": {}}, "Ever": {"CanvasGroup": {}}, "Shaken": {"CanvasGroup": {}})");
+    Show(
+        R"("Once": {"scale": 2, "CanvasGroup": {}}, "Ever": {"CanvasGroup": {}}, "Shaken": {"CanvasGroup": {}})");
     Time::SetScale(0);
     UIAnim::DoShowNotifyAnim2(At<CanvasGroup>("Once"));
     const Tween endless = UIAnim::DoShowNotifyAnim1(At<CanvasGroup>("Ever"), true, 3);
