@@ -114,7 +114,8 @@ void FightRole::UpdateProperty() {
     if (!roleObj) return;
     Level = PlayerDatas::It().SoldierDatas->Get(roleObj->saveKey).level;
     const FightRoleObj& tier = *roleObj->GetCurrentLevelObj(Level);
-    const int gained = roleObj->SaveLevel_ToCurrentLevel(Level) - 1;
+    // The level grows on past the last tier, and a saved one may be anything.
+    const std::int64_t gained = std::int64_t{roleObj->SaveLevel_ToCurrentLevel(Level)} - 1;
     const auto grow = [&](AttributeType type, auto first, auto perLevel) {
         roleAttributes->Item(type)->SetBase(static_cast<float>(first + perLevel * gained));
     };
