@@ -32,7 +32,7 @@ RuntimeTest::RuntimeTest()
       record(std::make_shared<Record>()) {
     if (!mkdtemp(folder.data())) ADD_FAILURE() << "cannot make " << folder;
     settings.saveDir = folder;
-    settings.seed = 1;
+    settings.seed = static_cast<unsigned>(std::max(1, GTEST_FLAG_GET(random_seed)));
     settings.wallClock = StartOfTestClock;
     settings.logSink = [record = record](LogLevel level, std::string_view line) {
         const std::lock_guard lock(record->mutex);
