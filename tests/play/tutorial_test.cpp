@@ -2,6 +2,7 @@
 
 #include "engine/ui/controls.h"
 #include "game/core/game_manager.h"
+#include "game/core/language_config.h"
 #include "game/core/world_space.h"
 #include "game/guide/goal_steps.h"
 #include "game/guide/guide_control.h"
@@ -15,12 +16,14 @@
 #include "game/world/items/items.h"
 #include "game/world/paths/guide_line.h"
 #include "support/game/look.h"
+#include "support/game/saves.h"
 #include "support/game/tower_fixture.h"
 #include "support/screenshot.h"
 
 namespace {
 
 constexpr double LongestStep = 240;
+constexpr int BackHomeText = 33;
 
 /// Where on the map a marker of the minimap stands.
 Vec3 PlaceOf(const MinimapGuide& hint) {
@@ -34,29 +37,62 @@ protected:
     static GuideControl& Director() { return *UIManager::It()->guideControl; }
     static bool HoleIsUp() { return Director().rectMaskBtnContent->Node().ActiveSelf(); }
 
+    static std::string CurrentKey() { return Director().InGuide() ? Director().currentGuide->saveKey : ""; }
+
+    /// Starts at that step, with the village rebuilt and enough of everything.
+    void StartAt(int group, const std::string& key, const std::function<void()>& prepareSave) {
+        skipTutorial = false;
+        StartPlaying([&] {
+            PrepareLateSave();
+            PlayerDatas::It().guideSaveData->SetValue({BeyondTheEnd, group, key});
+            prepareSave();
+        });
+        ASSERT_EQ(CurrentKey(), key);
+    }
+
     void PlayStep() {
-        step = Director().currentGuide;
+        const std::string key = CurrentKey();
         wasLed = false;
-        const double deadline = Time::RealExact() + LongestStep;
-        while (Director().currentGuide == step) {
+        double deadline = Time::RealExact() + LongestStep;
+        while (CurrentKey() == key) {
             if (Time::RealExact() > deadline) {
                 Screenshot("tutorial_stuck");
-                throw std::runtime_error("the step " + step->saveKey + " does not end");
+                throw std::runtime_error("the step " + key + " does not end");
             }
             player.Wait(0.7);
-            if (Director().currentGuide == step) Act();
+            if (CurrentKey() != key) break;
+            if (HoleIsUp() && holesBeforeMishap-- == 0) {
+                step = nullptr;
+                mishap();
+                deadline = Time::RealExact() + LongestStep;
+            } else {
+                step = Director().currentGuide;
+                Act();
+            }
         }
     }
 
+    /// Happens once, when the player is about to press the hole after so many others.
+    std::function<void()> mishap;
+    int holesBeforeMishap = -1;
+
 private:
-    bool IsInterrupted() const { return HoleIsUp() || step->IsFinished(); }
+    bool IsInterrupted() const { return HoleIsUp() || step->IsFinished() || IsHeroDead(); }
+
+    /// A popup that opens later lies over the hole.
+    static bool IsHoleCovered() {
+        const Ref<PopupPanel> popup = GamePlayer::TopPopup();
+        return popup && popup->Node().SiblingIndex() > Director().Node().SiblingIndex();
+    }
 
     void Act() {
         if (UIManager::It()->GlobalMask->ActiveSelf() || GamePlayer::TopPopup().As<LoadingPanel>()) return;
         ExpectTextsFit();
         if (GameMamager::InTower()) {
             ClimbTower();
-        } else if (HoleIsUp()) {
+        } else if (IsHeroDead() && player.FindButton(LanguageConfig::Get(BackHomeText))) {
+            player.TapButton(BackHomeText);
+        } else if (HoleIsUp() && !IsHoleCovered()) {
             PressHole();
         } else if (PopupPanel::IsAnyOpen()) {
             UsePopup();
@@ -67,7 +103,7 @@ private:
 
     void PressHole() {
         wasLed = true;
-        Screenshot("tutorial_" + step->saveKey + "_" + ToText(++holes));
+        if (!mishap) Screenshot("tutorial_" + step->saveKey + "_" + ToText(++holes));
         if (Director().rectMaskBtn->Node().ActiveSelf()) return player.Tap(Director().rectMaskBtn);
         const Ref<Slider> slider = Director().MaskBtnFollowTarget->GetComponentInChildren<Slider>();
         player.SlideTo(slider, slider->Value() + 1);
@@ -76,7 +112,8 @@ private:
     /// Gives the tutorial a moment to point at something, and else buys the upgrade it asks for, or leaves.
     void UsePopup() {
         player.Wait(1.5);
-        if (HoleIsUp() || !PopupPanel::IsAnyOpen() || UIManager::It()->GlobalMask->ActiveSelf()) return;
+        if (!PopupPanel::IsAnyOpen() || UIManager::It()->GlobalMask->ActiveSelf()) return;
+        if ((HoleIsUp() && !IsHoleCovered()) || GamePlayer::TopPopup().As<LoadingPanel>()) return;
         const bool wantsLevel =
             wasLed && (step.As<GuideTarget_BuildingLevel>() || step.As<GuideTarget_RoleLevel>());
         const auto barracks = GamePlayer::TopPopup().As<SoldierUpgradePanel>();
@@ -202,5 +239,93 @@ TEST_F(Tutorial, LeadsFromAnEmptySaveToTheTower) {
     EXPECT_FALSE(Director().InGuide());
     EXPECT_FALSE(UIManager::It()->GameGuideUI->Node().ActiveSelf());
 }
+
+TEST_F(Tutorial, LetsGoOfAPlayerWhoCannotPayForWhatItPresses) {
+    StartAt(0, "allot", [] {
+        PlayerDatas::It().PeopleRespawn->SetValue({1, Utility::CurrentTime() + 600, 0});
+        SetItemCount("food", 0);
+    });
+    PlayStep();
+
+    SetItemCount("equipment_ship", 0);
+    PlayerDatas::It().guideSaveData->SetValue({BeyondTheEnd, 2, "reroll"});
+    RestartPlaying();
+    PlayStep();
+    EXPECT_EQ(CurrentKey(), "storehouse");
+}
+
+TEST_F(Tutorial, LetsGoOfAPlayerWithMoreArchersThanPeople) {
+    StartAt(0, "allot", [] {
+        PlayerDatas::It().PeopleRespawn->SetValue({1, Utility::CurrentTime() + 600, 0});
+        PlayerDatas::It().SoldierDatas->Set("archer_1", {.level = 1, .pitch_count = 10});
+    });
+    PlayStep();
+    EXPECT_FALSE(HoleIsUp());
+}
+
+struct WalkThrough {
+    int group;
+    const char* key;
+    int holes;
+};
+
+class InterruptedTutorial : public Tutorial, public testing::WithParamInterface<WalkThrough> {
+protected:
+    /// Plays the step from the same save once for each of its holes, with the mishap at that hole.
+    void PlayWithMishapAtEachHole() {
+        StartAt(GetParam().group, GetParam().key, PrepareBeginner);
+        for (int hole = 0; hole < GetParam().holes; ++hole) {
+            SCOPED_TRACE("hole " + ToText(hole));
+            holesBeforeMishap = hole;
+            PlayStep();
+            EXPECT_LT(holesBeforeMishap, 0);
+
+            PrepareBeginner();
+            PlayerDatas::It().guideSaveData->SetValue({BeyondTheEnd, GetParam().group, GetParam().key});
+            RestartPlaying();
+        }
+    }
+
+    static void PrepareBeginner() {
+        PlayerDatas& saved = PlayerDatas::It();
+        saved.PeopleCount->SetValue(3);
+        saved.PeopleRespawn->SetValue({1, Utility::CurrentTime() + 600, 0});
+        saved.SoldierDatas->Set("archer_1", {.level = 1, .pitch_count = 1});
+        saved.SoldierDatas->Set("sperman_1", {.level = 1, .pitch_count = 0});
+        saved.TowerData->Value()->Clear();
+        saved.TowerData->Save();
+    }
+};
+
+using RestartedTutorial = InterruptedTutorial;
+using FatalTutorial = InterruptedTutorial;
+
+TEST_P(RestartedTutorial, GoesOn) {
+    mishap = [this] { RestartPlaying(); };
+    PlayWithMishapAtEachHole();
+}
+
+TEST_P(FatalTutorial, GoesOnAfterTheWayHomeHasClosedItsScreens) {
+    mishap = [this] {
+        TheHero()->SetCurrentHealth(0);
+        TheHero()->Die({});
+        player.Wait(4);
+    };
+    PlayWithMishapAtEachHole();
+}
+
+constexpr WalkThrough Allot{0, "allot", 2};
+constexpr WalkThrough Train{0, "trainSpearmen", 2};
+constexpr WalkThrough Reroll{2, "reroll", 4};
+constexpr WalkThrough Collect{3, "collect", 2};
+constexpr WalkThrough Travel{4, "travel", 2};
+constexpr WalkThrough Tower{5, "enterTower", 2};
+
+std::string KeyOf(const testing::TestParamInfo<WalkThrough>& info) {
+    return info.param.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(, RestartedTutorial, testing::Values(Allot, Train, Reroll, Collect, Travel, Tower), KeyOf);
+INSTANTIATE_TEST_SUITE_P(, FatalTutorial, testing::Values(Allot, Reroll, Collect, Travel), KeyOf);
 
 } // namespace

@@ -85,6 +85,14 @@ bool AnySoldierInSecondTier() {
     return false;
 }
 
+/// Coming home can allot more people than there are. The one slider in the hole may be unable to undo that.
+bool IsAllotmentOver(const SoldierUpgradePanel& panel) {
+    const std::string framed = panel.SoldierPitchContent->soldierPitchItems[1].data->SaveKey();
+    const int surplus = Guide::AllottedSoldiers() - PeoplePresent();
+    return AnySoldierInSecondTier() || surplus == 0 ||
+           surplus > PlayerDatas::It().SoldierDatas->Get(framed).pitch_count;
+}
+
 /// The first button in that child of the row; empty while there is no such child.
 Ref<Button> ButtonIn(Ref<SceneObject> row, int child) {
     return row->Children().HasIndex(child) ? row->Child(child)->GetComponentInChildren<Button>()
@@ -184,10 +192,12 @@ void Guide_SoldierPanel::UpdateFunc(Ref<GuideControl> control) {
             currentStep = AwaitAllotment;
             break;
         case AwaitAllotment:
-            if (!AnySoldierInSecondTier() && Guide::AllottedSoldiers() != PeoplePresent()) break;
-            control->HideHole();
-            Guide::HideTip();
-            currentStep = AwaitClose;
+            if (IsAllotmentOver(*panel)) currentStep = AwaitClose;
+            // No press takes this hole away, and it blocks all else, so it must not outlast its panel either.
+            if (currentStep == AwaitClose || !Guide::IsOpen(panel)) {
+                control->HideHole();
+                control->HideTip();
+            }
             break;
         case AwaitClose:
             if (!Guide::IsOpen(panel)) currentStep = Over;

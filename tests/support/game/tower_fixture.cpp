@@ -38,6 +38,10 @@ void TowerTest::StartWithKey(int heroLevel, const std::function<void()>& prepare
     });
 }
 
+bool TowerTest::IsHeroDead() {
+    return TheHero()->FighterState() == FighterState::died;
+}
+
 void TowerTest::OpenEntrance() {
     player.TapWhenReachable(UIManager::It()->GameControllPanel->TowerBtn);
     player.Wait(0.5);
@@ -56,9 +60,13 @@ void TowerTest::BeginFloor() {
 }
 
 bool TowerTest::AnswerPopup() {
-    const Ref<PopupPanel> popup = GamePlayer::TopPopup();
+    // One pick can open over the other while the player is still reading.
+    Ref<PopupPanel> popup;
+    while (popup != GamePlayer::TopPopup()) {
+        popup = GamePlayer::TopPopup();
+        player.Wait(0.5);
+    }
     if (!popup) return false;
-    player.Wait(0.5);
     if (const auto elements = popup.As<TowerSoldierAttrSelectPanel>()) {
         player.Tap(elements->itemDatas[TowerRun().soldierDatas.Count() % elements->itemDatas.Count()].btn);
     } else if (const auto affixes = popup.As<TowerAffixSelectPanel>()) {
@@ -73,12 +81,15 @@ void TowerTest::ClearFloor() {
     const int level = Floor()->currentLevel;
     const double deadline = Time::RealExact() + LongestFloor;
     if (level == 0) RecruitAll();
-    while (Floor()->currentLevel == level && TheHero()->FighterState() != FighterState::died) {
+    while (Floor()->currentLevel == level && !IsHeroDead()) {
         if (Time::RealExact() > deadline)
             throw std::runtime_error("floor " + ToText(level) + " does not end");
         if (AnswerPopup()) continue;
         if (const Ref<Enemy> enemy = NearestEnemy()) {
-            player.WalkToward(enemy->Position(), ShootingDistance);
+            player.WalkToward(enemy->Position(), ShootingDistance, [enemy] {
+                return IsHeroDead() || !enemy || enemy->IsDead() ||
+                       Distance(enemy->Position(), Hero::GetHeroPosition()) < ShootingDistance;
+            });
         }
         player.Wait(0.5);
     }

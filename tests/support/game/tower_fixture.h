@@ -26,6 +26,7 @@ public:
     void LeaveTower();
 
     static Ref<TowerManager> Floor() { return FindObjectOfType<TowerManager>(); }
+    static bool IsHeroDead();
 
 private:
     /// False when no popup is open.
