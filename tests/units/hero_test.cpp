@@ -27,6 +27,15 @@ TEST_F(HeroTest, RunsUnderTheStickAndStopsAtOnce) {
     EXPECT_TRUE(hero->IsMoving());
 }
 
+TEST_F(HeroTest, WalksAwayFromTheBrinkOfThePlateau) {
+    StartPlaying();
+    PutHeroAt({28.1f, 2.3f, 114});
+    RunSeconds(0.3);
+    player.Run(Axis::Right, 1);
+    EXPECT_GT(TheHero()->Position().x, 31);
+    EXPECT_NEAR(TheHero()->Position().y, 2, 0.05f);
+}
+
 TEST_F(HeroTest, DrawsShootsAndPutsTheBowAway) {
     EnterArena();
     const Ref<Enemy> enemy = AddEnemy({8, 0, 3});
