@@ -111,6 +111,19 @@ TEST_F(Cameras, ABlendKeepsItsDefinitionAndCanBeTurnedBackWithoutAJump) {
     EXPECT_TRUE(IsNear(camera->Position(), {0, 10, -10}));
 }
 
+TEST_F(Cameras, EachStyleOfBlendHasItsOwnPace) {
+    using enum BlendDefinition::Style;
+    const std::pair<BlendDefinition::Style, float> sharesAfterAQuarter[] = {
+        {EaseInOut, 0.156f}, {EaseIn, 0.297f}, {EaseOut, 0.109f}, {HardIn, 0.016f},
+        {HardOut, 0.578f},   {Linear, 0.25f},  {Custom, 0.8f}};
+    for (const auto& [style, share] : sharesAfterAQuarter) {
+        const BlendDefinition blend{style, 2, {{{0, 0}, {0.25f, 0.8f}, {1, 1}}}};
+        EXPECT_EQ(blend.WeightAfter(0), 0);
+        EXPECT_NEAR(blend.WeightAfter(0.5f), share, 1e-3);
+        EXPECT_NEAR(blend.WeightAfter(1.999f), 1, 2e-3);
+    }
+}
+
 TEST_F(Cameras, ACutIgnoresItsTimeAndADestroyedViewIsLeftSmoothly) {
     brain->defaultBlend = {BlendDefinition::Style::Cut, 5};
     shot->priority = 100;
@@ -130,6 +143,14 @@ TEST_F(Cameras, DampingWorksOnEachAxisAndIgnoresTheFrameRate) {
     EXPECT_TRUE(IsNear(camera->Position(), {90, 10, 90}));
     for (int i = 0; i < 5; ++i) TheRuntime().RunFrame(0.1);
     EXPECT_TRUE(IsNear(camera->Position(), {99, 10, 90}));
+}
+
+TEST_F(Cameras, TheGazeCanLagBehindItsTarget) {
+    views->Child(0)->lookDamping = 1;
+    hero->SetPosition({100, 0, 0});
+    RunFrames(30);
+    EXPECT_TRUE(IsNear(camera->Position(), {100, 10, -10}));
+    EXPECT_TRUE(IsNear(camera->Forward(), Normalize(Vec3(90, 0, 0) - camera->Position())));
 }
 
 TEST_F(Cameras, AnOffsetCanTurnWithItsTarget) {

@@ -161,6 +161,43 @@ TEST_F(DrawingTest, AnOwnMaterialChangesOneRendererAndGoesWithIt) {
     EXPECT_THAT(SeenAt(0, 3), Looks(Colors::Red));
 }
 
+TEST_F(DrawingTest, ASurfaceCanAddItsLightShowOnTopOrFade) {
+    Stage(R"(
+        "Floor": {"MeshRenderer": {"shape": "Box", "color": "#ff0000", "size": [10, 1, 10], "material": "assets/flat"}},
+        "Beam": {"position": [-3, 2, 0], "MeshRenderer": {"shape": "Box", "color": "#0000ff", "material": {"unlit": true, "additive": true}}},
+        "Marker": {"position": [0, -2, 0], "MeshRenderer": {"shape": "Box", "color": "#00ff00", "material": {"unlit": true, "onTop": true}}},
+        "Crown": {"position": [3, 2, 0], "MeshRenderer": {"shape": "Box", "color": "#00ff00",
+            "material": {"unlit": true, "floats": {"_HideSides": 1, "_HidePower": 0.5}}}})");
+    EXPECT_THAT(SeenAt(-3, 0), Looks(Color{1, 0, 1}));
+    EXPECT_THAT(SeenAt(0, 0), Looks(Colors::Green));
+    EXPECT_THAT(SeenAt(3, 0), Looks(Colors::Green));
+    On<Renderer>("Crown")->SharedMaterial()->SetKeyword("_HIDESIDES_ON", true);
+    EXPECT_THAT(SeenAt(3, 0), Looks(Color{0.5f, 0.5f, 0}));
+}
+
+TEST_F(DrawingTest, ATextureRepeatsAlongALineAndRunsTowardItsEnd) {
+    Stage(R"("Guide": {"LineRenderer": {"positions": [[-4, 0, 0], [4, 0, 0]], "width": 4, "flat": true,
+        "material": {"texture": "sprites/flag", "scroll": 0.25}}})");
+    const Ref<Material> material = On<Renderer>("Guide")->SharedMaterial();
+    material->SetVector("_tile", {2, 1, 0, 0});
+    const auto blueAt = [](float x) { return std::max(SeenAt(x, -1).b, SeenAt(x, 1).b) > 200; };
+    EXPECT_TRUE(blueAt(-3.5f) && !blueAt(-1.5f) && blueAt(0.5f) && !blueAt(2.5f));
+    material->SetFloat("_time", 1);
+    EXPECT_TRUE(!blueAt(-3.5f) && blueAt(-1.5f) && !blueAt(0.5f) && blueAt(2.5f));
+}
+
+TEST_F(DrawingTest, TheWindBendsOnlyWhatSwaysAndLeavesItsFootInPlace) {
+    Stage(R"("Reed": {"position": [0, 3, 0], "MeshRenderer": {"shape": "Box", "size": [1, 4, 1], "at": [0, 2, 0],
+        "material": {"unlit": true, "sway": 1}}},
+        "Post": {"position": [0, 3, -3], "MeshRenderer": {"shape": "Box", "size": [1, 4, 1], "at": [0, 2, 0], "material": "assets/flat"}})");
+    EXPECT_THAT(SeenAt(1.6f, 1.2f), Looks(Black));
+    GlobalShaderValues().SetFloat("WindPower", 10);
+    GlobalShaderValues().SetFloat("WindSpeed", Pi / 2 / Time::Game());
+    EXPECT_THAT(SeenAt(1.6f, 1.2f), Looks(Colors::White));
+    EXPECT_THAT(SeenAt(-0.3f, -0.3f), Looks(Colors::White));
+    EXPECT_THAT(SeenAt(1.6f, -1.8f), Looks(Black));
+}
+
 TEST_F(DrawingTest, AMeshReplacesTheOwnPartsUntilItIsTakenAway) {
     Stage(
         R"("Figure": {"SkinRenderer": {"material": "assets/flat", "parts": [{"shape": "Box", "color": "#ff0000", "bone": "Hand"}]},

@@ -1,6 +1,7 @@
 #include <malloc.h>
 
 #include "engine/platform/preferences.h"
+#include "engine/render/drawing.h"
 #include "support/game/game_fixture.h"
 #include "support/game/restless_player.h"
 #include "support/game/saves.h"
@@ -40,6 +41,22 @@ protected:
         Quit();
         return stored;
     }
+
+    /// Where every object of the world stands after half a minute of restless play.
+    List<Vec3> PlacesAfterPlay(const std::string& saveDir, bool isWatched) {
+        settings.saveDir = saveDir;
+        settings.wallClock = 1'800'000'000;
+        RestlessPlayer restless(*this, 3);
+        StartPlaying(PrepareLateSave);
+        while (Time::Real() < 30) {
+            if (isWatched) Drawing::CaptureScreen();
+            restless.Act();
+        }
+        List<Vec3> places;
+        for (const Ref<Component>& each : FindObjectsOfType<Component>()) places.push_back(each->Position());
+        Quit();
+        return places;
+    }
 };
 
 TEST_F(Endurance, AHundredMapChangesLeaveNothingBehind) {
@@ -60,6 +77,11 @@ TEST_F(Endurance, TheSameSeedClockAndInputStoreTheSameBytes) {
     const std::string first = StoredAfterPlay(folder + "/first", 1);
     EXPECT_EQ(StoredAfterPlay(folder + "/second", 1), first);
     EXPECT_NE(StoredAfterPlay(folder + "/other", 2), first);
+}
+
+TEST_F(Endurance, EverythingEndsInTheSamePlaceToTheBitWhetherItIsDrawnOrNot) {
+    const std::string folder = settings.saveDir;
+    EXPECT_TRUE(PlacesAfterPlay(folder + "/unseen", false) == PlacesAfterPlay(folder + "/seen", true));
 }
 
 } // namespace

@@ -325,7 +325,8 @@ std::string KeyOf(const testing::TestParamInfo<WalkThrough>& info) {
     return info.param.key;
 }
 
-INSTANTIATE_TEST_SUITE_P(, RestartedTutorial, testing::Values(Allot, Train, Reroll, Collect, Travel, Tower), KeyOf);
+INSTANTIATE_TEST_SUITE_P(, RestartedTutorial, testing::Values(Allot, Train, Reroll, Collect, Travel, Tower),
+                         KeyOf);
 INSTANTIATE_TEST_SUITE_P(, FatalTutorial, testing::Values(Allot, Reroll, Collect, Travel), KeyOf);
 
 } // namespace

@@ -86,8 +86,8 @@ void Grounder::Solve(float deltaTime) {
         wanted = applied = {};
         return;
     }
-    // At the cheaper qualities the solvers take turns with their rays.
-    if ((Time::Frame() + InstanceId()) % (1 + Quality()) == 0) wanted = FeelGround();
+    // The cheaper qualities spare the rays of some frames.
+    if (Time::Frame() % (1 + Quality()) == 0) wanted = FeelGround();
     applied.pitch = Lerp(applied.pitch, wanted.pitch, speed * deltaTime);
     applied.lift = Lerp(applied.lift, wanted.lift, speed * deltaTime);
 

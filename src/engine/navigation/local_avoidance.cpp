@@ -44,7 +44,7 @@ struct Member {
     float X() const { return position.x; }
 };
 
-struct Roster {
+struct Throng {
     /// Sorted along X by each look, so a walker's neighbours are within a short stretch.
     std::vector<Member> members;
     std::vector<Ref<LocalAvoidance>> newcomers;
@@ -52,7 +52,7 @@ struct Roster {
     float lastFrameTime = 0;
 };
 
-PerRun<Roster> roster;
+PerRun<Throng> throng;
 
 /// Someone who may be in a walker's way, seen from that walker.
 struct Neighbour {
@@ -86,8 +86,8 @@ class Surroundings {
 public:
     Surroundings(const LocalAvoidance& agent, Vec2 wayToTarget)
         : walker{agent, agent.Position(), {}, agent.radius, agent.height}, toTarget(wayToTarget) {
-        const std::vector<Member>& members = roster->members;
-        const float widestContact = walker.radius + roster->largestRadius;
+        const std::vector<Member>& members = throng->members;
+        const float widestContact = walker.radius + throng->largestRadius;
         const auto lookAt = [&](const Member& other) {
             if (std::abs(other.position.x - walker.position.x) > widestContact + widestGap) return false;
             Consider(other);
@@ -177,9 +177,9 @@ private:
 } // namespace
 
 void Crowd::Observe() {
-    if (!roster.Exists()) return;
-    std::vector<Member>& members = roster->members;
-    const float elapsed = std::exchange(roster->lastFrameTime, Time::Delta());
+    if (!throng.Exists()) return;
+    std::vector<Member>& members = throng->members;
+    const float elapsed = std::exchange(throng->lastFrameTime, Time::Delta());
 
     for (Member& member : members) {
         const Vec3 position = member.agent->Position();
@@ -188,15 +188,15 @@ void Crowd::Observe() {
             member.velocity = Magnitude(moved) < TeleportSpeed * elapsed ? moved / elapsed : Vec2();
         member.position = position;
     }
-    for (const Ref<LocalAvoidance>& agent : std::exchange(roster->newcomers, {})) {
+    for (const Ref<LocalAvoidance>& agent : std::exchange(throng->newcomers, {})) {
         members.push_back({agent, agent->Position()});
     }
 
-    roster->largestRadius = 0;
+    throng->largestRadius = 0;
     for (Member& member : members) {
         member.radius = member.agent->radius;
         member.height = member.agent->height;
-        roster->largestRadius = std::max(roster->largestRadius, member.radius);
+        throng->largestRadius = std::max(throng->largestRadius, member.radius);
     }
     std::ranges::sort(members, {}, &Member::X);
 }
@@ -220,12 +220,12 @@ Vec3 LocalAvoidance::ProposeMove(float deltaTime) const {
 }
 
 void LocalAvoidance::OnEnable() {
-    roster->newcomers.emplace_back(this);
+    throng->newcomers.emplace_back(this);
 }
 
 void LocalAvoidance::OnDisable() {
-    std::erase(roster->newcomers, this);
-    std::erase_if(roster->members, [this](const Member& member) { return member.agent == this; });
+    std::erase(throng->newcomers, this);
+    std::erase_if(throng->members, [this](const Member& member) { return member.agent == this; });
 }
 
 } // namespace engine
