@@ -187,7 +187,8 @@ TEST_F(DrawingTest, ATextureRepeatsAlongALineAndRunsTowardItsEnd) {
 }
 
 TEST_F(DrawingTest, TheWindBendsOnlyWhatSwaysAndLeavesItsFootInPlace) {
-    Stage(R"("Reed": {"position": [0, 3, 0], "MeshRenderer": {"shape": "Box", "size": [1, 4, 1], "at": [0, 2, 0],
+    Stage(
+        R"("Reed": {"position": [0, 3, 0], "MeshRenderer": {"shape": "Box", "size": [1, 4, 1], "at": [0, 2, 0],
         "material": {"unlit": true, "sway": 1}}},
         "Post": {"position": [0, 3, -3], "MeshRenderer": {"shape": "Box", "size": [1, 4, 1], "at": [0, 2, 0], "material": "assets/flat"}})");
     EXPECT_THAT(SeenAt(1.6f, 1.2f), Looks(Black));
