@@ -249,6 +249,33 @@ TEST_F(Maps, WaterAndCliffsStopTheHeroAndSlopesDoNot) {
     EXPECT_NEAR(TheHero()->Position().y, 2, 0.2f);
 }
 
+// A tyrant that stands at a wall holds its prey several metres inside it.
+TEST_F(Maps, WhoeverIsLetGoInsideAWallComesOutOnTheMap) {
+    StartPlaying();
+    struct Wall {
+        const char* map;
+        Vec3 foot;
+        Vec3 outward;
+    };
+    for (const Wall& wall : List<Wall>{
+             {"1", {55, 2, 128}, Axis::Right},
+             {"1", {-50, 0, 126}, Axis::Left},
+             {"1", {-16, 0, 165}, Axis::Forward},
+             {"2", {0, 0, 115}, Axis::Forward},
+             {"2", {45, 0, 30}, Axis::Right},
+             {"2", {20, 0, -15}, Axis::Back},
+         }) {
+        if (Startup::CurrentMapName() != wall.map) GoToMap(wall.map);
+        RemoveEnemies();
+        for (const Vec2 jaws : {Vec2(1.5f, 0.5f), Vec2(1.5f, 4), Vec2(5, 0.5f), Vec2(5, 4)}) {
+            TheHero()->Node().SetPosition(wall.foot + wall.outward * jaws.x + Axis::Up * jaws.y);
+            RunSeconds(1.5);
+            const Vec3 offset = TheHero()->Position() - wall.foot;
+            EXPECT_TRUE(Dot(offset, wall.outward) < 0 && std::abs(offset.y) < 0.2f) << wall.foot.x << ", " << wall.foot.z << " from " << jaws.x << " m deep";
+        }
+    }
+}
+
 TEST_F(Maps, TheGroundRoundEveryTransportPointIsClear) {
     StartPlaying();
     for (const char* map : {"1", "2"}) {
