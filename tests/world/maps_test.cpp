@@ -271,7 +271,8 @@ TEST_F(Maps, WhoeverIsLetGoInsideAWallComesOutOnTheMap) {
             TheHero()->Node().SetPosition(wall.foot + wall.outward * jaws.x + Axis::Up * jaws.y);
             RunSeconds(1.5);
             const Vec3 offset = TheHero()->Position() - wall.foot;
-            EXPECT_TRUE(Dot(offset, wall.outward) < 0 && std::abs(offset.y) < 0.2f) << wall.foot.x << ", " << wall.foot.z << " from " << jaws.x << " m deep";
+            EXPECT_TRUE(Dot(offset, wall.outward) < 0 && std::abs(offset.y) < 0.2f)
+                << wall.foot.x << ", " << wall.foot.z << " from " << jaws.x << " m deep";
         }
     }
 }
