@@ -79,6 +79,10 @@ Ref<BridgeController> Bridge() {
     return Guide::FindByIndex<BridgeController>(&BridgeController::Index, BridgeIndex);
 }
 
+bool IsHeroFighting() {
+    return Hero::Instance() && Hero::Instance()->Fight_Mode.Value();
+}
+
 Routine HoldHero(float duration) {
     *Hero::LockInput = true;
     co_await Seconds(duration);
@@ -240,7 +244,7 @@ Routine GuideControl::StageFirstFight() {
         Instantiate(guideEnemyPrefab->prefab, FirstEnemyPlace, Quat())->GetComponent<Enemy>();
     enemy->Init(guideEnemyPrefab, enemy->isElite);
     Guide::LineTo(enemy);
-    co_await Until([] { return Hero::Instance()->Fight_Mode.Value(); });
+    co_await Until([] { return IsHeroFighting(); });
     PathUIMgr::It()->DestroyPath();
     co_await Until([enemy] { return !enemy || enemy->IsDead(); });
     JumpTo(totalGuideStep);
@@ -248,7 +252,7 @@ Routine GuideControl::StageFirstFight() {
 
 Routine GuideControl::LeadHome() {
     co_await Until(
-        [] { return !Hero::Instance()->Fight_Mode.Value() && BuildingModel::Find(BuildID::Tribe); });
+        [] { return !IsHeroFighting() && BuildingModel::Find(BuildID::Tribe); });
     BuildingModel::GuideHeroTo(BuildID::Tribe, 0);
     ShowTopTip(GoHomeTip);
     co_await UntilPanel(BuildID::Tribe, true);

@@ -93,7 +93,7 @@ void GuideControl::NextStep() {
     Log::Error("当前引导步: " + ToText(group) + "   " + key);
 
     BeginSavedStep();
-    ShowStepT->SetText(ToText(group));
+    ShowStepT->SetText(ToText(SavedPosition().currentIndex));
 }
 
 void GuideControl::OnFrame() {
