@@ -28,7 +28,7 @@
 
 namespace {
 
-class StartUp : public GameTest {
+class StartUpTest : public GameTest {
 public:
     static Ref<TransportPoint> Point(int index) {
         for (const Ref<TransportPoint>& point : FindObjectsOfType<TransportPoint>()) {
@@ -41,7 +41,7 @@ public:
     static Ref<LoadingPanel> Loading() { return UIManager::It()->LoadPanelPrefab; }
 };
 
-TEST_F(StartUp, TheFirstStartLeadsThroughTheIntroToTheFirstMap) {
+TEST_F(StartUpTest, TheFirstStartLeadsThroughTheIntroToTheFirstMap) {
     skipIntro = false;
     Start();
     player.WaitFor("the intro", [] { return FindObjectOfType<FirstStartLoadingContent>().IsSet(); });
@@ -67,7 +67,7 @@ TEST_F(StartUp, TheFirstStartLeadsThroughTheIntroToTheFirstMap) {
     EXPECT_EQ(PlayerDatas::It().OpenGameCount->Value(), 2);
 }
 
-TEST_F(StartUp, ThereAndBackLeavesOneOfEverything) {
+TEST_F(StartUpTest, ThereAndBackLeavesOneOfEverything) {
     StartPlaying();
     const Ref<Hero> hero = TheHero();
     GoToMap("2");
@@ -83,7 +83,7 @@ TEST_F(StartUp, ThereAndBackLeavesOneOfEverything) {
     EXPECT_EQ(CameraRigController::Instance()->heroMoveTargetGroup->targets[0].target, hero->CameraCenter);
 }
 
-TEST_F(StartUp, AMapChangeIsAnnouncedAndItsBarOnlyRises) {
+TEST_F(StartUpTest, AMapChangeIsAnnouncedAndItsBarOnlyRises) {
     StartPlaying();
     List<std::string> heard;
     const auto listen = [&](Event<>& event, std::string name) {
@@ -108,7 +108,7 @@ TEST_F(StartUp, AMapChangeIsAnnouncedAndItsBarOnlyRises) {
     EXPECT_NEAR(Startup::TimeSinceCurrentMapLoaded(), 1.5, 0.06);
 }
 
-TEST_F(StartUp, PlayOnANewMapBeginsWithTheStickAndNoPopup) {
+TEST_F(StartUpTest, PlayOnANewMapBeginsWithTheStickAndNoPopup) {
     StartPlaying();
     player.HoldStick(Axis::Forward);
     Startup::StartGame("2", 0);
@@ -129,7 +129,7 @@ TEST_F(StartUp, PlayOnANewMapBeginsWithTheStickAndNoPopup) {
     EXPECT_TRUE(Startup::inited());
 }
 
-TEST_F(StartUp, TheHeroLandsAtAGivenPoseOrElseAtAPointThatExists) {
+TEST_F(StartUpTest, TheHeroLandsAtAGivenPoseOrElseAtAPointThatExists) {
     StartPlaying();
     Startup::StartGame("2", 0, {2, 0, 3}, Euler(0, 90, 0));
     WaitForMap();
@@ -149,7 +149,7 @@ TEST_F(StartUp, TheHeroLandsAtAGivenPoseOrElseAtAPointThatExists) {
     EXPECT_LT(Angle(TheHero()->Forward(), Flat(Point(1)->Position() - TheHero()->Position())), 1);
 }
 
-TEST_F(StartUp, ContentCanWireAMapChange) {
+TEST_F(StartUpTest, ContentCanWireAMapChange) {
     AddFile("templates/shortcut.json",
             R"({"Button": {"onClick": [{"call": "Startup.StartGame", "with": ["2", 1]}]}})");
     StartPlaying();
@@ -159,7 +159,7 @@ TEST_F(StartUp, ContentCanWireAMapChange) {
     EXPECT_LT(HeroDistanceTo(Point(1)->Position()), 0.1f);
 }
 
-TEST_F(StartUp, TheEmptyNameDownloadsAMapThatTakesTheLastCamera) {
+TEST_F(StartUpTest, TheEmptyNameDownloadsAMapThatTakesTheLastCamera) {
     StartPlaying();
     Startup::StartGame("", 0);
     player.WaitFor("the download", [] { return ContainsText(Loading()->downloadText->GetText(), "M/"); });
@@ -177,7 +177,7 @@ TEST_F(StartUp, TheEmptyNameDownloadsAMapThatTakesTheLastCamera) {
     EXPECT_EQ(Sent("download_map_finish").Count(), 1) << "the map is at hand by now";
 }
 
-TEST_F(StartUp, AFailedDownloadLeadsBackToTheFirstMap) {
+TEST_F(StartUpTest, AFailedDownloadLeadsBackToTheFirstMap) {
     StartPlaying();
     RemoteContent::FailNextDownload();
     GoToMap("");
@@ -185,7 +185,7 @@ TEST_F(StartUp, AFailedDownloadLeadsBackToTheFirstMap) {
     EXPECT_TRUE(Sent("download_map_finish").empty());
 }
 
-TEST_F(StartUp, ADownloadAheadOfTimeReportsItsProgressOnce) {
+TEST_F(StartUpTest, ADownloadAheadOfTimeReportsItsProgressOnce) {
     settings.loadFirstScene = false;
     Start();
     List<float> fractions;
@@ -200,7 +200,7 @@ TEST_F(StartUp, ADownloadAheadOfTimeReportsItsProgressOnce) {
     EXPECT_EQ(Logged("下载完成："), 2);
 }
 
-TEST_F(StartUp, WhatTheTickChangesIsSavedInThatFrameEvenIfItFails) {
+TEST_F(StartUpTest, WhatTheTickChangesIsSavedInThatFrameEvenIfItFails) {
     StartPlaying();
     const Token handler = Startup::It()->GameTickAct.Add([] {
         PlayerDataHelper::SetTimer("Ticked", 7);
@@ -212,7 +212,7 @@ TEST_F(StartUp, WhatTheTickChangesIsSavedInThatFrameEvenIfItFails) {
     EXPECT_EQ(TakeFaults().Count(), 1);
 }
 
-TEST_F(StartUp, TheTasksBeginAfterThreeSecondsAndAreFoundByTheirExactClass) {
+TEST_F(StartUpTest, TheTasksBeginAfterThreeSecondsAndAreFoundByTheirExactClass) {
     StartPlaying();
     const Ref<GameMamager> manager = GameMamager::It();
     EXPECT_TRUE(manager->GameTasks.empty());
@@ -225,12 +225,12 @@ TEST_F(StartUp, TheTasksBeginAfterThreeSecondsAndAreFoundByTheirExactClass) {
     EXPECT_EQ(manager->TimeToFood(45).count, 45);
 }
 
-TEST_F(StartUp, ARegistryWithoutCamerasIsAMistakeInTheContent) {
+TEST_F(StartUpTest, ARegistryWithoutCamerasIsAMistakeInTheContent) {
     AddFile("assets/maps/CameraConfig.json", R"({"class": "MapCameraConfig"})");
     EXPECT_THROW(Start(), ContentError);
 }
 
-TEST_F(StartUp, OnlyADebugRunCanCheatAndQuittingAtOnceLosesNothing) {
+TEST_F(StartUpTest, OnlyADebugRunCanCheatAndQuittingAtOnceLosesNothing) {
     settings.debug = true;
     StartPlaying();
     EXPECT_TRUE(FindObjectOfType<showFPS>()->m_text->GetText().starts_with("FPS: "));

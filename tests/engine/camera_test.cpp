@@ -10,9 +10,9 @@ testing::AssertionResult IsNear(Vec3 actual, Vec3 expected, float tolerance = 2e
     return testing::AssertionFailure() << "it is at " << actual.x << ", " << actual.y << ", " << actual.z;
 }
 
-class Cameras : public RuntimeTest {
+class CamerasTest : public RuntimeTest {
 public:
-    Cameras() {
+    CamerasTest() {
         AddFile("templates/rig.json", R"({"children": {
             "Camera": {"Camera": {"isMain": true}, "CameraBrain": {"defaultBlend": {"style": "Linear", "time": 1}}},
             "Hero": {},
@@ -46,7 +46,7 @@ public:
     Ref<VirtualCamera> shot;
 };
 
-TEST_F(Cameras, PointsRaysAndMatricesAgree) {
+TEST_F(CamerasTest, PointsRaysAndMatricesAgree) {
     camera->Node().SetLocalScale(Vec3(3));
     const Vec3 point{1.5f, 2, 3};
     for (const float orthographicSize : {0.f, 8.f}) {
@@ -62,7 +62,7 @@ TEST_F(Cameras, PointsRaysAndMatricesAgree) {
     }
 }
 
-TEST_F(Cameras, PixelsCountFromTheBottomLeftOfWhatIsDrawnOn) {
+TEST_F(CamerasTest, PixelsCountFromTheBottomLeftOfWhatIsDrawnOn) {
     camera->Node().SetPosition({});
     camera->Node().SetRotation({});
     camera->lens.fieldOfView = 90;
@@ -76,7 +76,7 @@ TEST_F(Cameras, PixelsCountFromTheBottomLeftOfWhatIsDrawnOn) {
     EXPECT_FALSE(Camera::Main());
 }
 
-TEST_F(Cameras, AMixWeighsItsChildrenAndKeepsTheirTargetInTheMiddle) {
+TEST_F(CamerasTest, AMixWeighsItsChildrenAndKeepsTheirTargetInTheMiddle) {
     EXPECT_EQ(brain->ActiveCamera(), views) << "a child's own priority does not count";
     EXPECT_TRUE(IsNear(camera->Position(), {0, 10, -10}));
 
@@ -94,7 +94,7 @@ TEST_F(Cameras, AMixWeighsItsChildrenAndKeepsTheirTargetInTheMiddle) {
     EXPECT_ANY_THROW(views->SetWeight(2, 1));
 }
 
-TEST_F(Cameras, ABlendKeepsItsDefinitionAndCanBeTurnedBackWithoutAJump) {
+TEST_F(CamerasTest, ABlendKeepsItsDefinitionAndCanBeTurnedBackWithoutAJump) {
     shot->priority = 100;
     RunFrames(15);
     brain->defaultBlend.time = 2;
@@ -111,7 +111,7 @@ TEST_F(Cameras, ABlendKeepsItsDefinitionAndCanBeTurnedBackWithoutAJump) {
     EXPECT_TRUE(IsNear(camera->Position(), {0, 10, -10}));
 }
 
-TEST_F(Cameras, EachStyleOfBlendHasItsOwnPace) {
+TEST_F(CamerasTest, EachStyleOfBlendHasItsOwnPace) {
     using enum BlendDefinition::Style;
     const std::pair<BlendDefinition::Style, float> sharesAfterAQuarter[] = {
         {EaseInOut, 0.156f}, {EaseIn, 0.297f}, {EaseOut, 0.109f}, {HardIn, 0.016f},
@@ -124,7 +124,7 @@ TEST_F(Cameras, EachStyleOfBlendHasItsOwnPace) {
     }
 }
 
-TEST_F(Cameras, ACutIgnoresItsTimeAndADestroyedViewIsLeftSmoothly) {
+TEST_F(CamerasTest, ACutIgnoresItsTimeAndADestroyedViewIsLeftSmoothly) {
     brain->defaultBlend = {BlendDefinition::Style::Cut, 5};
     shot->priority = 100;
     RunFrames();
@@ -136,7 +136,7 @@ TEST_F(Cameras, ACutIgnoresItsTimeAndADestroyedViewIsLeftSmoothly) {
     EXPECT_TRUE(IsNear(camera->Position(), {30, 10, -10}));
 }
 
-TEST_F(Cameras, DampingWorksOnEachAxisAndIgnoresTheFrameRate) {
+TEST_F(CamerasTest, DampingWorksOnEachAxisAndIgnoresTheFrameRate) {
     views->Child(0)->body.xDamping = 1;
     hero->SetPosition({100, 0, 100});
     RunFrames(30);
@@ -145,7 +145,7 @@ TEST_F(Cameras, DampingWorksOnEachAxisAndIgnoresTheFrameRate) {
     EXPECT_TRUE(IsNear(camera->Position(), {99, 10, 90}));
 }
 
-TEST_F(Cameras, TheGazeCanLagBehindItsTarget) {
+TEST_F(CamerasTest, TheGazeCanLagBehindItsTarget) {
     views->Child(0)->lookDamping = 1;
     hero->SetPosition({100, 0, 0});
     RunFrames(30);
@@ -153,7 +153,7 @@ TEST_F(Cameras, TheGazeCanLagBehindItsTarget) {
     EXPECT_TRUE(IsNear(camera->Forward(), Normalize(Vec3(90, 0, 0) - camera->Position())));
 }
 
-TEST_F(Cameras, AnOffsetCanTurnWithItsTarget) {
+TEST_F(CamerasTest, AnOffsetCanTurnWithItsTarget) {
     FollowBody& body = views->Child(0)->body;
     body.turnsWithTarget = true;
     body.yawDamping = 1;
@@ -162,7 +162,7 @@ TEST_F(Cameras, AnOffsetCanTurnWithItsTarget) {
     EXPECT_TRUE(IsNear(camera->Position(), Euler(0, -81, 0) * body.offset));
 }
 
-TEST_F(Cameras, AGroupCentresOnItsTargetsAndStaysPutWhileDisabled) {
+TEST_F(CamerasTest, AGroupCentresOnItsTargetsAndStaysPutWhileDisabled) {
     group->targets[1] = {rig->Find("Friend"), 3};
     rig->Find("Friend")->SetPosition({8, 0, 0});
     RunFrames();

@@ -337,9 +337,9 @@ TEST_F(DrawingTest, GradientsAreWrittenAsOneColourAListOrTimedKeys) {
     EXPECT_EQ(On<LineRenderer>("Timed")->color.Evaluate(0.625f), (Color{0.5f, 0, 0}));
 }
 
-using Showcase = RuntimeTest;
+using ShowcaseTest = RuntimeTest;
 
-TEST_F(Showcase, ShowsTheWalkerOnScreensOfEveryShape) {
+TEST_F(ShowcaseTest, ShowsTheWalkerOnScreensOfEveryShape) {
     settings.contentDir = BuildInfo::SourceDir() + "/tests/engine/showcase";
     Start();
     for (const Vec2 size : {Vec2(540, 960), Vec2(1080, 1920), Vec2(800, 600)}) {

@@ -126,17 +126,6 @@ TEST_F(PhysicsQueryTest, ContentDescribesColliders) {
     EXPECT_THAT(Names(Physics::OverlapSphere({}, 9)), ElementsAre("log"));
 }
 
-TEST_F(PhysicsQueryTest, SceneryIsWhatIsSolidAndRidesOnNothing) {
-    AddGround();
-    AddBox("Zone", {}, Vec3(1))->SetTrigger(true);
-    AddBody<SphereCollider>({});
-    Add<BoxCollider>("Limb", {}, {}, AddCharacter({})->Node());
-    Add<CapsuleCollider>("Tree", {})->Node().SetLayer(Wall);
-
-    EXPECT_THAT(Names(Physics::StaticColliders()), ElementsAre("Ground", "Tree"));
-    EXPECT_THAT(Names(Physics::StaticColliders(LayerMask::Of(Wall))), ElementsAre("Tree"));
-}
-
 TEST(ColliderShapeTest, TrianglesCloseTheSurfaceAndFaceOutward) {
     const Vec3 center{1, 2, 3};
     const Quat turn = Euler(20, 30, 40);

@@ -8,7 +8,7 @@
 
 namespace {
 
-class Endurance : public GameTest {
+class EnduranceTest : public GameTest {
 protected:
     struct Footprint {
         int objects = 0;
@@ -59,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(Endurance, AHundredMapChangesLeaveNothingBehind) {
+TEST_F(EnduranceTest, AHundredMapChangesLeaveNothingBehind) {
     StartPlaying(PrepareLateSave);
     TravelToAndFro(6);
     const Footprint early = TravelToAndFro(10);
@@ -72,14 +72,14 @@ TEST_F(Endurance, AHundredMapChangesLeaveNothingBehind) {
     EXPECT_LT(late.bytes - early.bytes, 200'000);
 }
 
-TEST_F(Endurance, TheSameSeedClockAndInputStoreTheSameBytes) {
+TEST_F(EnduranceTest, TheSameSeedClockAndInputStoreTheSameBytes) {
     const std::string folder = settings.saveDir;
     const std::string first = StoredAfterPlay(folder + "/first", 1);
     EXPECT_EQ(StoredAfterPlay(folder + "/second", 1), first);
     EXPECT_NE(StoredAfterPlay(folder + "/other", 2), first);
 }
 
-TEST_F(Endurance, EverythingEndsInTheSamePlaceToTheBitWhetherItIsDrawnOrNot) {
+TEST_F(EnduranceTest, EverythingEndsInTheSamePlaceToTheBitWhetherItIsDrawnOrNot) {
     const std::string folder = settings.saveDir;
     EXPECT_TRUE(PlacesAfterPlay(folder + "/unseen", false) == PlacesAfterPlay(folder + "/seen", true));
 }

@@ -32,7 +32,7 @@ Vec3 PlaceOf(const MinimapGuide& hint) {
 }
 
 /// A new player, who knows only what the card, the line and the holes tell.
-class Tutorial : public TowerTest {
+class TutorialTest : public TowerTest {
 protected:
     static GuideControl& Director() { return *UIManager::It()->guideControl; }
     static bool HoleIsUp() { return Director().rectMaskBtnContent->Node().ActiveSelf(); }
@@ -197,7 +197,7 @@ private:
     int holes = 0;
 };
 
-TEST_F(Tutorial, LeadsFromAnEmptySaveToTheTower) {
+TEST_F(TutorialTest, LeadsFromAnEmptySaveToTheTower) {
     skipTutorial = false;
     StartPlaying();
     List<std::string> keys;
@@ -240,7 +240,7 @@ TEST_F(Tutorial, LeadsFromAnEmptySaveToTheTower) {
     EXPECT_FALSE(UIManager::It()->GameGuideUI->Node().ActiveSelf());
 }
 
-TEST_F(Tutorial, LetsGoOfAPlayerWhoCannotPayForWhatItPresses) {
+TEST_F(TutorialTest, LetsGoOfAPlayerWhoCannotPayForWhatItPresses) {
     StartAt(0, "allot", [] {
         PlayerDatas::It().PeopleRespawn->SetValue({1, Utility::CurrentTime() + 600, 0});
         SetItemCount("food", 0);
@@ -254,7 +254,7 @@ TEST_F(Tutorial, LetsGoOfAPlayerWhoCannotPayForWhatItPresses) {
     EXPECT_EQ(CurrentKey(), "storehouse");
 }
 
-TEST_F(Tutorial, LetsGoOfAPlayerWithMoreArchersThanPeople) {
+TEST_F(TutorialTest, LetsGoOfAPlayerWithMoreArchersThanPeople) {
     StartAt(0, "allot", [] {
         PlayerDatas::It().PeopleRespawn->SetValue({1, Utility::CurrentTime() + 600, 0});
         PlayerDatas::It().SoldierDatas->Set("archer_1", {.level = 1, .pitch_count = 10});
@@ -269,7 +269,7 @@ struct WalkThrough {
     int holes;
 };
 
-class InterruptedTutorial : public Tutorial, public testing::WithParamInterface<WalkThrough> {
+class InterruptedTutorial : public TutorialTest, public testing::WithParamInterface<WalkThrough> {
 protected:
     /// Plays the step from the same save once for each of its holes, with the mishap at that hole.
     void PlayWithMishapAtEachHole() {

@@ -17,7 +17,7 @@
 
 namespace {
 
-class Minimap : public GameTest {
+class MinimapTest : public GameTest {
 public:
     Ref<MinimapPanel> OpenMap() {
         const Ref<BuildingBtn> button = UIManager::It()->GameControllPanel->MapBtn;
@@ -32,7 +32,7 @@ public:
     }
 };
 
-TEST_F(Minimap, OnlyAnOpenedPointTakesTheSquadThere) {
+TEST_F(MinimapTest, OnlyAnOpenedPointTakesTheSquadThere) {
     StartPlaying();
     const Ref<MinimapPanel> map = OpenMap();
     EXPECT_EQ(Time::Scale(), 0);
@@ -53,7 +53,7 @@ TEST_F(Minimap, OnlyAnOpenedPointTakesTheSquadThere) {
     EXPECT_EQ(Time::Scale(), 1);
 }
 
-TEST_F(Minimap, LeadsBackFromTheCanyonAndClosesAtAnyMapChange) {
+TEST_F(MinimapTest, LeadsBackFromTheCanyonAndClosesAtAnyMapChange) {
     StartPlaying();
     GoToMap("2");
     const Ref<MinimapPanel> map = OpenMap();
@@ -72,7 +72,7 @@ TEST_F(Minimap, LeadsBackFromTheCanyonAndClosesAtAnyMapChange) {
     EXPECT_EQ(closes, 0) << "a closed map no longer listens";
 }
 
-TEST_F(Minimap, StaysWithinReachOnAWideScreen) {
+TEST_F(MinimapTest, StaysWithinReachOnAWideScreen) {
     settings.screenSize = {800, 600};
     StartPlaying();
     const Ref<MinimapPanel> map = OpenMap();
@@ -82,7 +82,7 @@ TEST_F(Minimap, StaysWithinReachOnAWideScreen) {
     EXPECT_FALSE(PopupPanel::IsAnyOpen());
 }
 
-TEST_F(Minimap, ShowsWhatHasBeenUnlockedSinceItWasLastOpen) {
+TEST_F(MinimapTest, ShowsWhatHasBeenUnlockedSinceItWasLastOpen) {
     StartPlaying();
     const Ref<MinimapPanel> map = OpenMap();
     const auto producer = FindObjectOfType<MiniMap_BuildingReourceUI>();

@@ -25,7 +25,7 @@
 
 namespace {
 
-class Maps : public GameTest {
+class MapsTest : public GameTest {
 public:
     static void SetGuardiansFallen(bool first, bool second, bool third) {
         PlayerDatas::It().M1ToM2->SetValue({first, second, third});
@@ -45,7 +45,7 @@ public:
     }
 };
 
-TEST_F(Maps, AGuardiansFallShowsItsFireInAFrozenShot) {
+TEST_F(MapsTest, AGuardiansFallShowsItsFireInAFrozenShot) {
     StartPlaying();
     const Ref<Map2_Door_Trigger> gate = FindObjectOfType<Map2_Door_Trigger>();
     SetGuardiansFallen(false, true, false);
@@ -70,7 +70,7 @@ TEST_F(Maps, AGuardiansFallShowsItsFireInAFrozenShot) {
     EXPECT_FALSE(IsCanyonUnlocked());
 }
 
-TEST_F(Maps, TheLastGuardianOpensTheWayToTheCanyonAndBack) {
+TEST_F(MapsTest, TheLastGuardianOpensTheWayToTheCanyonAndBack) {
     StartPlaying([] { SetGuardiansFallen(true, true, false); });
     RemoveEnemies();
     SetGuardiansFallen(true, true, true);
@@ -98,7 +98,7 @@ TEST_F(Maps, TheLastGuardianOpensTheWayToTheCanyonAndBack) {
     EXPECT_NEAR(TheHero()->Position().z, 100, 1);
 }
 
-TEST_F(Maps, QuittingBeforeTheGatesShotKeepsTheUnlock) {
+TEST_F(MapsTest, QuittingBeforeTheGatesShotKeepsTheUnlock) {
     StartPlaying();
     SetGuardiansFallen(true, true, true);
     RestartPlaying();
@@ -109,7 +109,7 @@ TEST_F(Maps, QuittingBeforeTheGatesShotKeepsTheUnlock) {
     EXPECT_TRUE(Sent("map_unlock").empty());
 }
 
-TEST_F(Maps, TheDoorBesideTheOpenGatePressesTheTowerButton) {
+TEST_F(MapsTest, TheDoorBesideTheOpenGatePressesTheTowerButton) {
     StartPlaying([] { SetGuardiansFallen(true, true, true); });
     RemoveEnemies();
     int presses = 0;
@@ -119,7 +119,7 @@ TEST_F(Maps, TheDoorBesideTheOpenGatePressesTheTowerButton) {
     EXPECT_EQ(presses, 1);
 }
 
-TEST_F(Maps, AMapChangeDuringTheGatesShotFreesTheHero) {
+TEST_F(MapsTest, AMapChangeDuringTheGatesShotFreesTheHero) {
     StartPlaying();
     SetGuardiansFallen(true, false, false);
     RunSeconds(2.5);
@@ -132,7 +132,7 @@ TEST_F(Maps, AMapChangeDuringTheGatesShotFreesTheHero) {
     EXPECT_FALSE(Startup::It()->BanPopupUI);
 }
 
-TEST_F(Maps, TransportPointsOpenOnceAndAllButTheFirstAreSaved) {
+TEST_F(MapsTest, TransportPointsOpenOnceAndAllButTheFirstAreSaved) {
     const auto saved = [] { return *PlayerDataHelper::GetMapData("1").OpenedTransports; };
     StartPlaying();
     RemoveEnemies();
@@ -151,7 +151,7 @@ TEST_F(Maps, TransportPointsOpenOnceAndAllButTheFirstAreSaved) {
     EXPECT_EQ(Sent("transport_point_open").Count(), 4) << "only point 0 opens anew";
 }
 
-TEST_F(Maps, AStoneCanBeReadAgainAndIsRememberedOnce) {
+TEST_F(MapsTest, AStoneCanBeReadAgainAndIsRememberedOnce) {
     StartPlaying();
     const auto isMarkedUnread = [] { return FindObject("EldersStone")->Find("Unread")->ActiveSelf(); };
     const Vec3 stone = FindObject("EldersStone")->Position();
@@ -172,7 +172,7 @@ TEST_F(Maps, AStoneCanBeReadAgainAndIsRememberedOnce) {
     EXPECT_FALSE(isMarkedUnread());
 }
 
-TEST_F(Maps, FloatingWordsAppearFadeAfterATouchAndStayGone) {
+TEST_F(MapsTest, FloatingWordsAppearFadeAfterATouchAndStayGone) {
     StartPlaying();
     RemoveEnemies();
     const auto words = FindObject("RiverWords")->GetComponent<StroyTellingTextInMap>();
@@ -194,7 +194,7 @@ TEST_F(Maps, FloatingWordsAppearFadeAfterATouchAndStayGone) {
     EXPECT_TRUE(FindObject("BoneyardWords"));
 }
 
-TEST_F(Maps, TheBannerFitsItsTitleAndTakesTheSubtitleAway) {
+TEST_F(MapsTest, TheBannerFitsItsTitleAndTakesTheSubtitleAway) {
     StartPlaying();
     const auto banner = FindObjectOfType<MapTitleUI>(Search::IncludeInactive);
     RunSeconds(6);
@@ -212,7 +212,7 @@ TEST_F(Maps, TheBannerFitsItsTitleAndTakesTheSubtitleAway) {
     EXPECT_FALSE(banner->subTitleT->Node().ActiveSelf());
 }
 
-TEST_F(Maps, TheHeroIsAtHomeInsideTheSphereHoweverHeGotThere) {
+TEST_F(MapsTest, TheHeroIsAtHomeInsideTheSphereHoweverHeGotThere) {
     StartPlaying();
     player.WalkTo({0, 0, 31});
     EXPECT_FALSE(TheHero()->AtHome.Value());
@@ -225,7 +225,7 @@ TEST_F(Maps, TheHeroIsAtHomeInsideTheSphereHoweverHeGotThere) {
     EXPECT_FALSE(TheHero()->AtHome.Value());
 }
 
-TEST_F(Maps, WaterAndCliffsStopTheHeroAndSlopesDoNot) {
+TEST_F(MapsTest, WaterAndCliffsStopTheHeroAndSlopesDoNot) {
     StartPlaying();
     RemoveEnemies();
     struct Walk {
@@ -250,7 +250,7 @@ TEST_F(Maps, WaterAndCliffsStopTheHeroAndSlopesDoNot) {
 }
 
 // A tyrant that stands at a wall holds its prey several metres inside it.
-TEST_F(Maps, WhoeverIsLetGoInsideAWallComesOutOnTheMap) {
+TEST_F(MapsTest, WhoeverIsLetGoInsideAWallComesOutOnTheMap) {
     StartPlaying();
     struct Wall {
         const char* map;
@@ -277,7 +277,7 @@ TEST_F(Maps, WhoeverIsLetGoInsideAWallComesOutOnTheMap) {
     }
 }
 
-TEST_F(Maps, TheGroundRoundEveryTransportPointIsClear) {
+TEST_F(MapsTest, TheGroundRoundEveryTransportPointIsClear) {
     StartPlaying();
     for (const char* map : {"1", "2"}) {
         GoToMap(map);

@@ -140,16 +140,6 @@ int SphereCastAll(Ray ray, float radius, float maxDistance, std::span<RaycastHit
     return Cast(ray, maxDistance, {layers, triggers}, radius).Nearest(hits);
 }
 
-List<Ref<Collider>> StaticColliders(LayerMask layers) {
-    List<Ref<Collider>> found;
-    for (const Proxy& proxy : CollisionWorld::Current().Proxies()) {
-        const bool isScenery = !proxy.isTrigger && !proxy.carrier.IsSet();
-        if (isScenery && (proxy.layer.bits & layers.bits)) found.push_back(proxy.collider);
-    }
-    std::sort(found.begin(), found.end(), IsOlder);
-    return found;
-}
-
 void Step() {
     Dynamics::Step();
     ReportContacts();

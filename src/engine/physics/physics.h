@@ -55,9 +55,6 @@ List<RaycastHit> SphereCastAll(Ray ray, float radius, float maxDistance,
 int SphereCastAll(Ray ray, float radius, float maxDistance, std::span<RaycastHit> hits,
                   LayerMask layers = LayerMask::Everything(), Triggers triggers = Triggers::Include);
 
-/// The scenery: the solid colliders that belong to no body and no character, in their order of creation.
-List<Ref<Collider>> StaticColliders(LayerMask layers = LayerMask::Everything());
-
 /// The Runtime's: moves the bodies by one physics step, then reports the contacts.
 void Step();
 

@@ -251,8 +251,7 @@ Routine GuideControl::StageFirstFight() {
 }
 
 Routine GuideControl::LeadHome() {
-    co_await Until(
-        [] { return !IsHeroFighting() && BuildingModel::Find(BuildID::Tribe); });
+    co_await Until([] { return !IsHeroFighting() && BuildingModel::Find(BuildID::Tribe); });
     BuildingModel::GuideHeroTo(BuildID::Tribe, 0);
     ShowTopTip(GoHomeTip);
     co_await UntilPanel(BuildID::Tribe, true);

@@ -228,9 +228,9 @@ void Guide_SoldierPanel::UpdateFunc_Pausing(Ref<GuideControl> control) {
 
 bool Guide_SoldierPanel::IsFinished() {
     if (currentStep <= AwaitClose && PeopleWaiting() > 0) return false;
-    const bool isDone = AnySoldierInSecondTier() ||
-                        (BuildingModel::Find(BuildID::Barrack) && Guide::AllottedSoldiers() >= PeoplePresent() &&
-                         !Guide::IsOpen(Guide::PanelOf(BuildID::Barrack)));
+    const bool isDone = AnySoldierInSecondTier() || (BuildingModel::Find(BuildID::Barrack) &&
+                                                     Guide::AllottedSoldiers() >= PeoplePresent() &&
+                                                     !Guide::IsOpen(Guide::PanelOf(BuildID::Barrack)));
     // A finished step gets no further update in which to take the slider's hole away.
     if (isDone && currentStep == AwaitAllotment) {
         UIManager::It()->GuideControl()->HideHole();
