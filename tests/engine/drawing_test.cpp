@@ -327,6 +327,45 @@ TEST_F(DrawingTest, LettersMoveOnlyWhileTheirAnimatorIsOn) {
     EXPECT_TRUE(changes());
 }
 
+TEST_F(DrawingTest, AWorldTextShowsTheIconsOfItsSpriteTagsAmongItsLetters) {
+    AddFile("sprites/mark.svg",
+            R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#0f0"/></svg>)");
+    Stage(R"("Sign": {"WorldText": {"text": "<sprite=7>1<sprite=8>", "size": 3, "color": "#ff0000",
+        "icons": {"7": "sprites/mark"}}})");
+    const Ref<WorldText> sign = On<WorldText>("Sign");
+    const TextLayout layout = sign->LaidOut();
+    ASSERT_EQ(layout.letters.size(), 3);
+    EXPECT_EQ(layout.letters[0].icon, 7);
+    EXPECT_EQ(layout.letters[1].code, U'1');
+    EXPECT_EQ(layout.letters[2].icon, 8);
+
+    WorldBatch batch;
+    batch.Collect(*Camera::Main(), 0);
+    const WorldBatch::Axes axes = batch.AxesOf(sign->Node(), Facing::Camera);
+    Picture picture = Screenshot("world_text_icons");
+    const auto seenAt = [&](Vec2 ems) {
+        const Vec3 point =
+            Camera::Main()->WorldToScreenPoint((axes.right * ems.x + axes.up * ems.y) * sign->size);
+        return picture.At(ToInt(point.x), ToInt(point.y));
+    };
+    // The icon fills its square, and a number without a picture leaves its square empty.
+    for (const Vec2 corner : {Vec2(0.1f), Vec2(0.5f), Vec2(0.9f)}) {
+        const Rect square = layout.letters[0].IconRect();
+        EXPECT_THAT(seenAt(square.min + square.Size() * corner), Looks(Colors::Green));
+        const Rect empty = layout.letters[2].IconRect();
+        EXPECT_THAT(seenAt(empty.min + empty.Size() * corner), Looks(Black));
+    }
+    const auto red =
+        std::ranges::count_if(picture.pixels, [](Color32 pixel) { return pixel.r > 200 && pixel.g < 60; });
+    EXPECT_GT(red, 20);
+
+    // Without its picture the first icon goes too, and the letter stays.
+    sign->icons = {};
+    RunFrames();
+    picture = Drawing::CaptureScreen();
+    EXPECT_THAT(seenAt(layout.letters[0].IconRect().Center()), Looks(Black));
+}
+
 TEST_F(DrawingTest, GradientsAreWrittenAsOneColourAListOrTimedKeys) {
     Stage(R"("One": {"LineRenderer": {"color": "#ff0000"}},
         "Even": {"LineRenderer": {"color": ["#000000", "#ff0000", "#ffffff"]}},

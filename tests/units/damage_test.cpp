@@ -1,9 +1,12 @@
+#include "engine/camera/camera.h"
 #include "engine/physics/character_controller.h"
+#include "engine/render/world_text.h"
 #include "engine/ui/text.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/damagable.h"
 #include "game/units/damage_content.h"
 #include "game/world/squad/team.h"
+#include "support/screenshot.h"
 #include "units/arena_fixture.h"
 
 using DamageTest = ArenaTest;
@@ -147,6 +150,63 @@ TEST_F(DamageTest, NumbersShowTheKindOfHitAndGoBackToThePool) {
         EXPECT_FALSE(number->Node().ActiveSelf());
     }
     EXPECT_EQ(FindObjectsOfType<DamageContent>(Search::IncludeInactive).Count(), 1);
+}
+
+TEST_F(DamageTest, TheMarksOfCriticalAndReflectedHitsStandBeforeTheirNumbers) {
+    // The middle of the critical mark, and the fill of the reflection mark.
+    constexpr Color32 CriticalRed{232, 87, 63, 255};
+    constexpr Color32 ReflectedBlue{111, 216, 255, 255};
+    const auto countIn = [](const Picture& picture, Rect area, Color32 color) {
+        int count = 0;
+        for (int y = std::max(ToInt(area.min.y), 0); y < std::min(ToInt(area.max.y), picture.height); ++y) {
+            for (int x = std::max(ToInt(area.min.x), 0); x < std::min(ToInt(area.max.x), picture.width);
+                 ++x) {
+                const Color32 seen = picture.At(x, y);
+                count +=
+                    std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b) < 40;
+            }
+        }
+        return count;
+    };
+    AddFile("templates/sign.json",
+            R"({ "WorldText": { "text": "<sprite=7>-150", "size": 1, "color": "#FFEB04",
+        "icons": { "7": "sprites/icons/critical_hit" } } })");
+    EnterArena();
+    HoldFire();
+    // Until the camera has followed the hero there.
+    RunSeconds(2);
+    DamageData critical = DamageData::PlayerDefault(150);
+    critical.isCrit = true;
+    DamageData reflected = DamageData::PlayerDefault(40);
+    reflected.isRefresh = true;
+
+    struct Case {
+        const char* name;
+        DamageData hit;
+        bool critical;
+        bool reflected;
+    };
+    for (const Case& each :
+         {Case{"critical_hit", critical, true, false}, Case{"reflected_hit", reflected, false, true},
+          Case{"plain_hit", DamageData::PlayerDefault(12), false, false}}) {
+        // Away from the hero, whose colours are not looked for.
+        UIManager::It()->CreateDamageUI(each.hit, Centre + Vec3(2.5f, 2, 0));
+        const Ref<DamageContent> number = FindObjectOfType<DamageContent>();
+        RunSeconds(each.hit.DamageTextTime);
+        const Picture picture = Screenshot(each.name);
+        const Rect shown = number->text->ScreenBounds();
+        EXPECT_EQ(countIn(picture, shown, CriticalRed) > 10, each.critical) << each.name;
+        EXPECT_EQ(countIn(picture, shown, ReflectedBlue) > 10, each.reflected) << each.name;
+        RunSeconds(1);
+    }
+
+    // A text that stands in the world shows the same marks from the same pictures.
+    const Ref<WorldText> sign = Place("templates/sign", {-2.5f, 2, 0})->GetComponent<WorldText>();
+    RunFrames();
+    const Picture picture = Screenshot("critical_hit_in_the_world");
+    const Vec3 middle = Camera::Main()->WorldToScreenPoint(sign->Position());
+    const Rect around{Vec2(middle) - 100.f, Vec2(middle) + 100.f};
+    EXPECT_GT(countIn(picture, around, CriticalRed), 10);
 }
 
 TEST_F(DamageTest, ADamageAreaReportsOnlyThePlayersUnits) {

@@ -33,9 +33,13 @@ Motion MotionOf(const Letter& letter, int number) {
 
 } // namespace
 
+TextLayout WorldText::LaidOut() const {
+    return LayOutText(text, {}, width > 0 ? width / size : NoWrap);
+}
+
 void WorldText::Draw(WorldBatch& batch) {
     if (color.a <= 0 || size <= 0) return;
-    const TextLayout layout = LayOutText(text, {}, width > 0 ? width / size : NoWrap);
+    const TextLayout layout = LaidOut();
     const WorldBatch::Axes axes = batch.AxesOf(Node(), facing);
     const auto inWorld = [&](Vec2 ems) { return (axes.right * ems.x + axes.up * ems.y) * size; };
     const Vec3 reach(Magnitude(inWorld(layout.size)));
@@ -45,19 +49,29 @@ void WorldText::Draw(WorldBatch& batch) {
     const bool animated = animator && animator->Enabled() && animator->animateLetters;
     const WorldBatch::Brush brush{SharedMaterial(), {WorldImage::Kind::Glyphs}};
 
+    // Every outline comes before the letters, so that none covers the letter beside it. Icons have none.
     for (const int outline : {OutlinePixels, 0}) {
         for (int number = 0; const Letter& letter : layout.letters) {
-            if (letter.icon != Letter::NoIcon) continue;
-            const Glyph glyph = GlyphAtlas::Find({letter.code, GlyphPixels, letter.bold, outline});
             const Motion motion = animated ? MotionOf(letter, number++) : Motion();
-            const Vec2 center = letter.pen + glyph.bounds.Center() / float{GlyphPixels} + motion.shift;
-            const Vec2 half = glyph.bounds.Size() / (2.f * GlyphPixels);
             const Vec2 along{std::cos(motion.angle), std::sin(motion.angle)};
+            const auto axesOf = [&](Vec2 half) -> WorldBatch::Axes {
+                return {inWorld(along * half.x), inWorld(Vec2(-along.y, along.x) * half.y)};
+            };
+            if (letter.icon != Letter::NoIcon) {
+                const Ref<Sprite> icon = outline ? Ref<Sprite>() : IconOf(icons, letter);
+                if (!icon) continue;
+                const Rect area = letter.IconRect();
+                batch.AddQuad(Position() + inWorld(area.Center() + motion.shift), axesOf(area.Size() / 2.f),
+                              Colors::White.WithAlpha(color.a),
+                              {SharedMaterial(), {WorldImage::Kind::Sprite, icon}});
+                continue;
+            }
+            const Glyph glyph = GlyphAtlas::Find({letter.code, GlyphPixels, letter.bold, outline});
+            const Vec2 center = letter.pen + glyph.bounds.Center() / float{GlyphPixels} + motion.shift;
             const Color ink =
                 outline ? OutlineColor.WithAlpha(OutlineColor.a * color.a) : letter.ColorIn(color);
-            batch.AddQuad(Position() + inWorld(center),
-                          {inWorld(along * half.x), inWorld(Vec2(-along.y, along.x) * half.y)}, ink, brush,
-                          glyph.uv);
+            batch.AddQuad(Position() + inWorld(center), axesOf(glyph.bounds.Size() / (2.f * GlyphPixels)),
+                          ink, brush, glyph.uv);
         }
     }
 }
@@ -65,7 +79,7 @@ void WorldText::Draw(WorldBatch& batch) {
 } // namespace engine
 
 REFLECT(engine::WorldText, engine::Renderer) {
-    FIELDS(text, color, size, width, facing);
+    FIELDS(text, color, size, width, facing, icons);
 }
 
 REFLECT(engine::TextAnimator, engine::Component) {

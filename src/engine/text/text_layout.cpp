@@ -6,6 +6,7 @@
 
 #include "engine/base/text.h"
 #include "engine/content/reflect.h"
+#include "engine/render/sprite.h"
 #include "engine/text/font.h"
 
 namespace engine {
@@ -151,6 +152,12 @@ Vec2 AlignmentPoint(TextAlign align) {
 Rect Letter::IconRect() const {
     const Vec2 corner = pen - Vec2(0, IconDescent * advance);
     return {corner, corner + advance};
+}
+
+Ref<Sprite> IconOf(const TextIcons& icons, const Letter& letter) {
+    if (letter.icon == Letter::NoIcon) return {};
+    const Ref<Sprite>* icon = icons.Find(ToText(letter.icon));
+    return icon ? *icon : Ref<Sprite>();
 }
 
 TextLayout LayOutText(std::string_view text, const TextStyle& style, float maxWidth) {

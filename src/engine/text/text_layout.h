@@ -2,13 +2,18 @@
 
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/dictionary.h"
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 
 namespace engine {
+
+class Sprite;
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
@@ -57,6 +62,12 @@ struct TextLayout {
     /// Whether a word had to be cut in two.
     bool cutsWord = false;
 };
+
+/// The pictures that a text shows for its sprite tags, by the number in the tag.
+using TextIcons = Dictionary<std::string, Ref<Sprite>>;
+
+/// Empty for a letter that is no icon, and for an icon whose number has no picture.
+Ref<Sprite> IconOf(const TextIcons& icons, const Letter& letter);
 
 inline constexpr float NoWrap = std::numeric_limits<float>::infinity();
 

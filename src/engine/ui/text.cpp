@@ -193,8 +193,8 @@ void Text::PaintLetters(Overlay& overlay, float opacity, float canvasScale) cons
     for (const Letter& letter : shown.layout.letters) {
         if (letter.icon == Letter::NoIcon) {
             pen.Draw(letter, letter.ColorIn(color));
-        } else if (const Ref<Sprite>* icon = icons.Find(ToText(letter.icon))) {
-            pen.DrawIcon(letter, *icon, color.a);
+        } else if (const Ref<Sprite> icon = IconOf(icons, letter)) {
+            pen.DrawIcon(letter, icon, color.a);
         }
     }
 }

@@ -2,13 +2,10 @@
 
 #include <string>
 
-#include "engine/base/dictionary.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
-
-class Sprite;
 
 /// Words in a rectangle, plain or with rich-text tags. Along an axis where the rectangle has no extent, the
 /// text takes the room it needs.
@@ -72,8 +69,7 @@ private:
     float lineSpacing = 1;
     float outline = 0;
     Color outlineColor = Colors::Black;
-    /// The pictures of the sprite tags, by number.
-    Dictionary<std::string, Ref<Sprite>> icons;
+    TextIcons icons;
 
     mutable std::optional<Setting> setting;
 };
