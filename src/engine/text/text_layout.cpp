@@ -6,7 +6,6 @@
 
 #include "engine/base/text.h"
 #include "engine/content/reflect.h"
-#include "engine/render/sprite.h"
 #include "engine/text/font.h"
 
 namespace engine {
