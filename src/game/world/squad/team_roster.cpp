@@ -24,8 +24,6 @@ namespace {
 /// levels and 2 from the tower's floor awards), a soldier needs one person or more, the formation has 53
 /// places and a tower run recruits a few dozen: 1000 is far above all of them.
 constexpr std::int64_t LargestSquad = 1000;
-/// Nobody comes back who did not serve in the squad.
-constexpr int MostReturningAtOnce = LargestSquad;
 
 Ref<SoldierObj> FindKind(const std::string& saveKey) {
     for (const Ref<SoldierObj>& kind : Registry().SoldierObjs) {
@@ -145,15 +143,17 @@ void Team::OnGameTick() {
     PlayerDatas::SoldierRespawnData queue = PlayerDatas::It().PeopleRespawn->Value();
     if (now < queue.next_spawn_time || queue.need_spawn_count <= 0) return;
 
-    // More than one can be due, when the game was closed meanwhile. A save can claim so many, and a return
-    // time so short, that counting them would not end; the queue is then left as it was.
-    for (int returning = 1; --queue.need_spawn_count > 0; ++returning) {
-        queue.next_spawn_time += ArgTable::It().PeopleSpawnTime();
-        if (queue.next_spawn_time > now) break;
-        if (returning == MostReturningAtOnce) {
-            throw std::out_of_range(
-                FormatText("more than {0} people cannot return at once", MostReturningAtOnce));
-        }
+    // One returns now, and so does each whose turn came while the game was closed. They are worked out rather
+    // than counted one by one, since a save can claim any number of them.
+    const std::int64_t interval = ArgTable::It().PeopleSpawnTime();
+    const std::int64_t due = interval > 0 ? (std::int64_t{now} - queue.next_spawn_time) / interval + 1
+                                          : std::int64_t{queue.need_spawn_count};
+    const auto returning = static_cast<int>(std::min<std::int64_t>(due, queue.need_spawn_count));
+    queue.need_spawn_count -= returning;
+    // The last to return takes no turn of its own after it.
+    if (interval > 0) {
+        const int turns = queue.need_spawn_count > 0 ? returning : returning - 1;
+        queue.next_spawn_time = static_cast<int>(queue.next_spawn_time + turns * interval);
     }
     PlayerDatas::It().PeopleRespawn->SetValue(queue);
 
