@@ -1,5 +1,7 @@
 // Saves that are well-formed, but that this version of the game would never have written.
 
+#include <gmock/gmock.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/json_fwd.h"
@@ -10,12 +12,20 @@
 
 namespace {
 
+constexpr Vec3 Home{0, 0, 44};
+
 struct Oddity {
     const char* name;
     /// Merged into a late save, group by group.
     const char* patch;
     /// The groups that the game cannot read whole then.
     List<std::string> unreadable;
+    /// When set, the game refuses the save's values, and logs this fault and no other.
+    const char* fault = nullptr;
+    /// Where an odd value lies, which the game must keep as it is.
+    const char* kept = nullptr;
+    /// Whether play begins at home, where the squad is raised from the whole population.
+    bool home = false;
 };
 
 const Oddity Oddities[] = {
@@ -49,6 +59,23 @@ const Oddity Oddities[] = {
             "TowerSaveData": {"running": true, "currentLevel": 500, "getedAffixs": [900], "shopBuyCounts": [1],
                               "soldierDatas": [{"saveKey": "slinger_1", "eleType": 9}]}}})"},
     {"NoSuchMap", R"({"common": {"CurrentMapLevel": 77}, "MapData": {"MapDatas": {"77": {}, "": {}}}})"},
+    // Raising that many soldiers would never end.
+    {"EndlessAllotment",
+     R"({"soldier": {"SoldierDatas": {"sperman_1": {"level": 8, "pitch_count": 2147483647}}}})",
+     {},
+     "soldiers, 1000 at most",
+     "/soldier/SoldierDatas/sperman_1/pitch_count",
+     true},
+    // Returns without a wait between them, and as many as the numbers hold.
+    {"EndlessReturn",
+     R"({"buildData": {"BuildsLevel": {"tribe": -1}},
+        "soldier": {"SoldierRespawn": {"need_spawn_count": 2147483647, "next_spawn_time": -2147483647}}})"},
+    {"EndlessPopulation",
+     R"({"common": {"PeopleCount": 2147483647}})",
+     {},
+     "soldiers, 1000 at most",
+     "/common/PeopleCount",
+     true},
 };
 
 class OddSave : public GameTest, public testing::WithParamInterface<Oddity> {};
@@ -70,6 +97,7 @@ TEST_P(OddSave, CanBePlayedAndLosesNoText) {
         Preferences::Flush();
     });
     RestartPlaying();
+    if (GetParam().home) PutHeroAt(Home);
 
     RestlessPlayer restless(*this, 1);
     while (Time::Real() < 20) restless.Act();
@@ -80,9 +108,21 @@ TEST_P(OddSave, CanBePlayedAndLosesNoText) {
         EXPECT_EQ(Preferences::GetString("DamagedSaveData-" + group),
                   GetParam().unreadable.Contains(group) ? text : "");
     }
+    if (const char* kept = GetParam().kept) {
+        // The first step of the pointer is the group.
+        const std::string path(kept);
+        const std::string group = path.substr(1, path.find('/', 1) - 1);
+        const Json stored = Json::parse(Preferences::GetString("GameSaveData-" + group));
+        EXPECT_EQ(stored.at(Json::json_pointer(path.substr(group.size() + 1))),
+                  Json::parse(GetParam().patch).at(Json::json_pointer(path)));
+    }
     // A value out of range may end the step that uses it.
     Quit();
-    TakeFaults();
+    const List<std::string> faults = TakeFaults();
+    if (const char* expected = GetParam().fault) {
+        EXPECT_FALSE(faults.empty());
+        for (const std::string& fault : faults) EXPECT_THAT(fault, testing::HasSubstr(expected));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, OddSave, testing::ValuesIn(Oddities),

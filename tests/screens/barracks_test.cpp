@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+
+#include <limits>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
@@ -61,6 +65,20 @@ TEST_F(BarracksTest, TheSquadMatchesTheSlidersAfterClosing) {
     EXPECT_TRUE(*Hero::LockInput);
     EXPECT_EQ(SliderOf(1)->Value(), 3);
     EXPECT_FALSE(player.CanReach(Training().UpgradeContent->upgradeBtn)) << "one page shows";
+}
+
+TEST_F(BarracksTest, AnAllotmentTooLargeToRaiseLeavesTheSquadAndFreesTheHero) {
+    StartWith(3);
+    Open();
+    SetKind(Spearman, {1, std::numeric_limits<int>::max()});
+    player.ClosePopup();
+    EXPECT_FALSE(*Hero::LockInput);
+    EXPECT_EQ(Squad().roles.Count(), 3);
+    EXPECT_EQ(Allotted(Spearman), std::numeric_limits<int>::max());
+
+    const List<std::string> faults = TakeFaults();
+    ASSERT_EQ(faults.Count(), 1);
+    EXPECT_THAT(faults[0], testing::HasSubstr("the squad cannot have 2147483650 soldiers, 1000 at most"));
 }
 
 TEST_F(BarracksTest, SlidersRoundToEvenAndKeepWithinThePeople) {

@@ -1,12 +1,14 @@
 #include "engine/content/content.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/widget.h"
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
 #include "game/save/player_data_helper.h"
 #include "game/screens/hud/control_panel.h"
 #include "game/screens/hud/spell_bar.h"
 #include "game/services/reward_ads_button.h"
+#include "game/ui/joystick.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/enemy/enemy_obj.h"
 #include "game/units/enemy/fight_action.h"
@@ -21,8 +23,10 @@
 
 class SpellTest : public ArenaTest {
 protected:
-    /// The deflection of a spell's stick, in pixels.
-    static constexpr float FullDrag = 60;
+    /// The deflection of a spell's stick, in pixels: its radius on this screen.
+    static float FullDrag(const Spell_UIDrag_Base& spell) {
+        return spell.joystickButton->background->ScreenRect().Size().y / 2;
+    }
 
     static Ref<GamingSpellContent> Bar() { return UIManager::It()->GameControllPanel->gamingSpellContent; }
 
@@ -79,17 +83,23 @@ TEST_F(SpellTest, TheTowerHasChargesOfItsOwn) {
     EXPECT_EQ(horn->leftCount, 2);
 }
 
-TEST_F(SpellTest, ADraggedBombLandsWhereItWasAimedAndHurtsEachOnce) {
+/// The stick grows with the screen, and half its radius is half the range on any of them.
+class SpellOnScreen : public SpellTest, public testing::WithParamInterface<Vec2> {
+protected:
+    SpellOnScreen() { settings.screenSize = GetParam(); }
+};
+
+TEST_P(SpellOnScreen, ADraggedBombLandsWhereItWasAimedAndHurtsEachOnce) {
     const Ref<Spell_3> spell = EnterWith<Spell_3>(2);
     const List<Ref<Enemy>> pack{AddEnemy({-2, 0, 7.5f}), AddEnemy({2, 0, 7.5f})};
     const Ref<Enemy> bystander = AddEnemy({5, 0, 7.5f});
 
     player.Press(spell);
-    player.DragBy({0, FullDrag / 2});
+    player.DragBy({0, FullDrag(*spell) / 2});
     EXPECT_EQ(Time::Scale(), 0);
     EXPECT_NEAR(Bar()->ItemEffectRangeUI->Position().z, 7.5f, 0.1f);
     EXPECT_EQ(Bar()->ParabolicLine->positions.Count(), 11);
-    Review("bomb_aim");
+    if (GetParam() == RunSettings{}.screenSize) Review("bomb_aim");
     player.Release();
     EXPECT_FALSE(Bar()->ItemEffectRangeUI->ActiveSelf());
 
@@ -100,6 +110,9 @@ TEST_F(SpellTest, ADraggedBombLandsWhereItWasAimedAndHurtsEachOnce) {
     for (const Ref<Enemy>& enemy : pack) EXPECT_EQ(Lost(enemy), 125);
     EXPECT_EQ(Lost(bystander), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, SpellOnScreen, testing::Values(Vec2(540, 960), Vec2(800, 600), Vec2(1080, 1920)),
+                         [](const auto& each) { return ToText(each.param.x) + "x" + ToText(each.param.y); });
 
 TEST_F(SpellTest, ATapThrowsTheLastBombAheadAndTimeGoesOn) {
     const Ref<Spell_3> spell = EnterWith<Spell_3>(1);
@@ -124,7 +137,7 @@ TEST_F(SpellTest, TheSpearsStripEndsAtAWall) {
     Place("templates/arena/wall", {0, 0, 9.5f});
 
     player.Press(spell);
-    player.DragBy({0, FullDrag / 2});
+    player.DragBy({0, FullDrag(*spell) / 2});
     EXPECT_EQ(Bar()->directionUI->LocalScale().z, 15);
     EXPECT_NEAR(Bar()->directionUI2->LocalScale().z, 9, 0.1f);
     Review("spear_aim");

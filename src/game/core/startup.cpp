@@ -253,7 +253,8 @@ void Startup::SceneInit(int transportIndex, Vec3 heroPos, Quat heroRot) {
     hero->Transport(heroPos);
     hero->Node().SetRotation(Normalize(heroRot));
     hero->team->Transport();
-    if (!GameMamager::InTower()) hero->team->SoldierPitchChange_ToResetTeam();
+    // A squad that cannot be raised is a fault of its own, and the map still opens.
+    if (!GameMamager::InTower()) Guard(hero->team, [&] { hero->team->SoldierPitchChange_ToResetTeam(); });
 
     CameraRigController::Instance()->heroMoveTargetGroup->targets[0].target =
         hero->CameraCenter ? hero->CameraCenter : Ref(&hero->Node());

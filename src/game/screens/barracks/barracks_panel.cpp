@@ -109,8 +109,9 @@ void SoldierUpgradePanel::Open(bool refresh) {
 
 void SoldierUpgradePanel::Close() {
     PopupPanel::Close();
-    Hero::Squad()->SoldierPitchChange_ToResetTeam();
+    // Freed first, so that a squad that cannot be raised does not leave the hero unable to move.
     *Hero::LockInput = false;
+    Hero::Squad()->SoldierPitchChange_ToResetTeam();
 }
 
 REFLECT(SoldierUpgradeContent, FighterUpgradeContent) {}

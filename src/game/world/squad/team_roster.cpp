@@ -1,5 +1,9 @@
 // How the squad is raised from the tribe's people, and how the fallen return to them.
 
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
 #include "game/core/arg_table.h"
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
@@ -15,11 +19,33 @@
 
 namespace {
 
+/// A hard bound on the squad, so that a save that claims an absurd allotment cannot keep the game raising
+/// soldiers for ever. Play reaches 9 people at most (3 to begin with, one for each of the tribe centre's 4
+/// levels and 2 from the tower's floor awards), a soldier needs one person or more, the formation has 53
+/// places and a tower run recruits a few dozen: 1000 is far above all of them.
+constexpr std::int64_t LargestSquad = 1000;
+
 Ref<SoldierObj> FindKind(const std::string& saveKey) {
     for (const Ref<SoldierObj>& kind : Registry().SoldierObjs) {
         if (kind->saveKey == saveKey) return kind;
     }
     return {};
+}
+
+bool RaisedInTower(const Shared<PlayerDatas::TowerSaveData::SoldierData>& entry) {
+    return !entry->isDeath && FindKind(entry->saveKey);
+}
+
+/// How many soldiers a rebuild would raise now, in whichever mode the game is.
+std::int64_t SoldiersToRaise() {
+    const PlayerDatas& player = PlayerDatas::It();
+    if (GameMamager::InTower())
+        return std::ranges::count_if(player.TowerData->Value()->soldierDatas, RaisedInTower);
+
+    std::int64_t total = 0;
+    for (const Ref<SoldierObj>& kind : Registry().SoldierObjs)
+        total += std::max(0, player.SoldierDatas->Get(kind->saveKey).pitch_count);
+    return total;
 }
 
 /// Empty for no element.
@@ -53,6 +79,12 @@ Ref<Solider> Team::CreateSolider(Ref<SoldierObj> initobj, Vec3 pos) {
 }
 
 void Team::SoldierPitchChange_ToResetTeam() {
+    // Refused before anything changes, so the squad stays as it was and the save keeps its values.
+    if (const std::int64_t count = SoldiersToRaise(); count > LargestSquad) {
+        throw std::out_of_range(
+            FormatText("the squad cannot have {0} soldiers, {1} at most", count, LargestSquad));
+    }
+
     List<Ref<Solider>> dismissed = std::exchange(roles, {});
     act_Interacts.clear();
     if (GameMamager::InTower()) {
@@ -78,8 +110,8 @@ void Team::RaiseAllottedSoldiers() {
 void Team::RaiseTowerSoldiers() {
     int place = 0;
     for (const auto& entry : PlayerDatas::It().TowerData->Value()->soldierDatas) {
+        if (!RaisedInTower(entry)) continue;
         const Ref<SoldierObj> kind = FindKind(entry->saveKey);
-        if (entry->isDeath || !kind) continue;
 
         const Ref<Solider> soldier = CreateSolider(kind, Position() + StandPoint(place++));
         // Nobody is revived in the tower.
@@ -111,10 +143,17 @@ void Team::OnGameTick() {
     PlayerDatas::SoldierRespawnData queue = PlayerDatas::It().PeopleRespawn->Value();
     if (now < queue.next_spawn_time || queue.need_spawn_count <= 0) return;
 
-    // More than one can be due, when the game was closed meanwhile.
-    while (--queue.need_spawn_count > 0) {
-        queue.next_spawn_time += ArgTable::It().PeopleSpawnTime();
-        if (queue.next_spawn_time > now) break;
+    // One returns now, and so does each whose turn came while the game was closed. They are worked out rather
+    // than counted one by one, since a save can claim any number of them.
+    const std::int64_t interval = ArgTable::It().PeopleSpawnTime();
+    const std::int64_t due = interval > 0 ? (std::int64_t{now} - queue.next_spawn_time) / interval + 1
+                                          : std::int64_t{queue.need_spawn_count};
+    const auto returning = static_cast<int>(std::min<std::int64_t>(due, queue.need_spawn_count));
+    queue.need_spawn_count -= returning;
+    // The last to return takes no turn of its own after it.
+    if (interval > 0) {
+        const int turns = queue.need_spawn_count > 0 ? returning : returning - 1;
+        queue.next_spawn_time = static_cast<int>(queue.next_spawn_time + turns * interval);
     }
     PlayerDatas::It().PeopleRespawn->SetValue(queue);
 
