@@ -173,7 +173,7 @@ TEST_F(AnimationTest, BothStatesOfACrossFadeRun) {
     EXPECT_FALSE(animator->IsInTransition(0));
     EXPECT_EQ(animator->NextState().id, 0);
     const auto reporters = animator->GetBehaviours<Reporter>();
-    EXPECT_EQ(reporters[0]->updates, 3);
+    EXPECT_EQ(reporters[0]->updates, 4) << "the state being left plays the last frame of the fade too";
     EXPECT_EQ(reporters[1]->updates, 4);
     EXPECT_EQ(Spawn()->GetBehaviours<Reporter>()[1]->updates, 0) << "each animator has its own";
 }
@@ -290,6 +290,114 @@ TEST_F(AnimationTest, EventsFireOnceEachAtAnyFrameLength) {
     }
 }
 
+/// One way through a controller: the parameter set before each phase, and the events heard over them all.
+struct EventCase {
+    struct Phase {
+        const char* trigger = "";
+        float x = 1;
+        double seconds = 0;
+    };
+    struct Heard {
+        long steps = 0;
+        long lands = 0;
+    };
+
+    const char* name;
+    const char* layers;
+    std::vector<Phase> phases;
+    Heard inShortFrames;
+    /// When each phase is a single frame, so that a fade can end in the frame that begins it.
+    Heard inOneFrameEach;
+};
+
+// Walk steps 8 times a second (at 0.025 s and every 0.125 s after), and a trot lands at 0.15 s and every half
+// second after. No phase ends at the moment of an event, so a frame length that floats do not hold exactly
+// cannot move one across the end.
+const EventCase EventCases[] = {
+    {"a loop", R"({"states": {"Walk": "walk"}})", {{.seconds = 2}}, {16, 0}, {16, 0}},
+    {"a cross-fade, whose last frame both states play",
+     R"({"states": {"Walk": {"clip": "walk", "to": {"Trot": {"when": "go", "fade": 0.5}}}, "Trot": "trot"}})",
+     {{.seconds = 1}, {.trigger = "go", .seconds = 2}},
+     {12, 4},
+     {24, 4}},
+    {"an interrupted fade",
+     R"({"states": {"Walk": {"clip": "walk", "to": {"Trot": {"when": "go", "fade": 0.5}}},
+                    "Trot": {"clip": "trot", "to": {"Walk": {"when": "back", "fade": 0.5}}}}})",
+     {{.seconds = 1}, {.trigger = "go", .seconds = 0.25}, {.trigger = "back", .seconds = 1}},
+     {18, 2},
+     {18, 3}},
+    {"no fade, which leaves the state before the frame plays",
+     R"({"states": {"Walk": {"clip": "walk", "to": {"Trot": {"when": "go", "fade": 0}}}, "Trot": "trot"}})",
+     {{.seconds = 1}, {.trigger = "go", .seconds = 1}},
+     {8, 2},
+     {8, 2}},
+    {"a clip that holds its end, left there at once",
+     R"({"states": {"Jump": {"clip": "jump", "to": {"Rest": {"when": "end", "fade": 0}}}, "Rest": {}}})",
+     {{.seconds = 1}},
+     {1, 1},
+     {1, 1}},
+    {"a state entered again by a trigger",
+     R"({"any": {"Jump": "again"}, "states": {"Jump": "jump"}})",
+     {{.seconds = 0.25}, {.trigger = "again", .seconds = 1}},
+     {2, 1},
+     {2, 1}},
+    {"a state that stands still, then moves",
+     R"({"states": {"Jump": {"clip": "jump", "speedBy": "x"}}})",
+     {{.x = 0, .seconds = 1}, {.x = 1, .seconds = 1}},
+     {1, 1},
+     {1, 1}},
+    {"a blend whose larger share changes mid-round",
+     R"({"states": {"Move": {"blendBy": "x", "blend": {"walk": 0, "stride": 1}}}})",
+     {{.x = 0, .seconds = 0.3}, {.x = 1, .seconds = 0.3}, {.x = 0, .seconds = 0.3}},
+     {5, 1},
+     {5, 1}},
+};
+
+TEST_F(AnimationTest, EventsFireOnceEachThroughTransitionsAtAnyFrameLength) {
+    AddFile("animators/clips.json", R"({"class": "AnimatorController",
+        "parameters": {"go": "trigger", "back": "trigger", "again": "trigger", "x": 1},
+        "clips": {
+            "walk": {"length": 0.25, "loop": true, "events": [{"at": 0.6, "call": "Step"}, {"at": 0.1, "call": "Step"}]},
+            "trot": {"length": 0.5, "loop": true, "events": [{"at": 0.3, "call": "Land"}]},
+            "stride": {"length": 0.5, "loop": true, "events": [{"at": 0.1, "call": "Land"}, {"at": 0.6, "call": "Land"}]},
+            "jump": {"length": 0.5, "events": [{"at": 1, "call": "Land"}, {"at": 0, "call": "Step"}]}}})");
+    for (std::size_t i = 0; i < std::size(EventCases); ++i) {
+        const std::string name = "case" + std::to_string(i);
+        AddFile("animators/" + name + ".json", R"({"from": "animators/clips", "layers": {"Base": )" +
+                                                   std::string(EventCases[i].layers) + "}}");
+        AddFile("templates/" + name + ".json",
+                R"({"Animator": {"controller": "animators/)" + name + R"("}, "Listener": {}})");
+    }
+    Start();
+
+    struct Frames {
+        double seconds;
+        /// Stretches a frame beyond the longest that the game clock allows.
+        float speed = 1;
+        bool oneEachPhase = false;
+    };
+    for (const auto [frame, speed, oneEachPhase] : {Frames{1.0 / 600}, {1.0 / 60}, {0.125}, {4, 16, true}}) {
+        for (std::size_t i = 0; i < std::size(EventCases); ++i) {
+            const EventCase& each = EventCases[i];
+            SCOPED_TRACE(std::string(each.name) + ", frames of " + std::to_string(frame) + " s");
+            animator = Instantiate(Content::Load<Animator>("templates/case" + std::to_string(i)));
+            animator->speed = speed;
+            for (const auto& [trigger, x, seconds] : each.phases) {
+                if (*trigger) animator->SetTrigger(std::string(trigger));
+                animator->SetFloat("x", x);
+                for (double left = seconds; left > 1e-6; left -= frame) {
+                    TheRuntime().RunFrame(std::min(frame, left) / speed);
+                }
+            }
+            const List<std::string> heard = TakeHeard();
+            const auto [steps, lands] = oneEachPhase ? each.inOneFrameEach : each.inShortFrames;
+            EXPECT_EQ(std::ranges::count(heard, "step"), steps);
+            EXPECT_EQ(std::ranges::count(heard, "land"), lands);
+            animator->Node().SetActive(false);
+        }
+    }
+}
+
 TEST_F(AnimationTest, RootMotionMovesTheObjectUnlessAComponentTakesIt) {
     PlayClip(R"("length": 0.3, "move": [0, 0, 3])");
     const Ref<Rider> rider = Spawn()->Node().AddComponent<Rider>();
@@ -298,6 +406,15 @@ TEST_F(AnimationTest, RootMotionMovesTheObjectUnlessAComponentTakesIt) {
     EXPECT_LT(Distance(animator->Position(), Vec3(0, 0, 3)), Tolerance);
     EXPECT_LT(Distance(rider->travelled, Vec3(3, 0, 0)), Tolerance);
     EXPECT_EQ(rider->Position(), Vec3());
+}
+
+TEST_F(AnimationTest, EachClipOfABlendCoversItsOwnRootMotion) {
+    Play(
+        R"("parameters": {"x": 0.5}, "clips": {"slide": {"move": [0, 0, 2]}, "walk": {"loop": true, "move": [0, 0, 2]}},
+            "layers": {"Base": {"states": {"Move": {"blendBy": "x", "blend": {"slide": 0, "walk": 1}}}}})");
+    RunEighths(16);
+    EXPECT_LT(Distance(animator->Position(), Vec3(0, 0, 0.5f * 2 + 0.5f * 4)), Tolerance)
+        << "the slide holds its end after one play, while the walk goes on";
 }
 
 TEST_F(AnimationTest, AnAimIsWeightedLimitedAndNeverAddsUp) {

@@ -158,13 +158,14 @@ float Clip::Played(double from, double to) const {
 }
 
 void Clip::ForEachEvent(double from, double to, const std::function<void(const ClipEvent&)>& fire) const {
-    // An event at the very end of a round belongs to the moment at which the next round begins.
+    // An event fires as its moment is reached, so that a transition that tests for that time comes after it.
+    // An event at 1 of a round falls where the next begins, so the round before `from`'s is looked at too.
     const int firstRound = loop ? std::max(FloorToInt(from) - 1, 0) : 0;
     const int lastRound = loop ? FloorToInt(to) : 0;
     for (int round = firstRound; round <= lastRound; ++round) {
         for (const ClipEvent& event : events) {
             const double time = static_cast<double>(round) + event.at;
-            if (time >= from && time < to) fire(event);
+            if (time > from && time <= to) fire(event);
         }
     }
 }

@@ -76,7 +76,8 @@ public:
 
     /// How much of the time between the two it spent moving.
     float Played(double from, double to) const;
-    /// Calls `fire` for each event at or after `from` and before `to`, in order, once for each time round.
+    /// Calls `fire` for each event after `from` and at or before `to`, in order, once for each time round. A
+    /// `from` below 0 takes in the events at 0.
     void ForEachEvent(double from, double to, const std::function<void(const ClipEvent&)>& fire) const;
     bool HasEvents() const { return !events.empty(); }
 

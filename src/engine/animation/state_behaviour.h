@@ -19,7 +19,8 @@ struct StateInfo {
 /// Code that content attaches to a state. Every animator works on a copy of its own.
 ///
 /// The entry comes when the fade into the state begins and the exit when the fade out of it is over. Each
-/// frame from the entry's up to the exit's brings one update. A state always has its exit before its next
+/// frame from the entry's up to the exit's brings one update, except that a state left without a fade has
+/// its exit before the time passes, and no update in that frame. A state always has its exit before its next
 /// entry.
 class StateBehaviour {
 public:

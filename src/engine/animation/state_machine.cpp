@@ -67,7 +67,9 @@ StateInfo StateMachine::Describe(const Stay& stay) const {
 
 // Transitions come before the time passes. So a trigger set in this frame ends a state before its behaviours
 // hear of more progress, and they see the time pass an exit time before the fade begins, however long the
-// frame.
+// frame. A state left without a fade goes at once and does not play this frame; its events up to its time
+// have fired already. A state that fades out plays every frame of the fade, the last one included, and has
+// its exit after that frame and before the incoming state's update.
 void StateMachine::Advance(float deltaTime) {
     if (!std::exchange(started, true)) Start();
     ChooseTransitions();
@@ -111,6 +113,7 @@ void StateMachine::BeginTransition(int layer, const AnimatorGraph::Transition& t
 
     stays.push_back({.state = transition.target, .presence = 0, .fade = transition.fade});
     Tell(layer, stays.back(), &StateBehaviour::OnStateEnter);
+    if (transition.fade <= 0) EndFade(layer);
 }
 
 void StateMachine::AdvanceFades(int layer, float deltaTime) {
@@ -118,29 +121,42 @@ void StateMachine::AdvanceFades(int layer, float deltaTime) {
     if (stays.size() < 2) return;
     for (Stay& stay : stays)
         stay.presence = stay.fade > 0 ? Clamp01(stay.presence + deltaTime / stay.fade) : 1;
-    if (stays.back().presence < 1) return;
-
-    Leave(layer, stays[stays.size() - 2]);
-    stays.erase(stays.begin(), stays.end() - 1);
 }
 
 void StateMachine::AdvanceStays(int layer, float deltaTime) {
     std::vector<Stay>& stays = layers[layer].stays;
-    for (std::size_t i = 0; i < stays.size(); ++i) {
-        Stay& stay = stays[i];
-        const AnimatorGraph::State& state = graph->states[stay.state];
-        const auto [first, second, share] = MixOf(state);
-        const double before = stay.time;
-        stay.time += deltaTime * SpeedOf(state) / Lerp(first.length, second.length, share);
+    for (std::size_t i = 0; i + 1 < stays.size(); ++i) Play(layer, i, deltaTime);
+    if (stays.size() > 1 && stays.back().presence >= 1) EndFade(layer);
+    if (!stays.empty()) Play(layer, stays.size() - 1, deltaTime);
+}
 
-        const float played = first.Played(before, stay.time) * ShareOf(stays, i) * layers[layer].weight;
-        rootMotion.move += Lerp(first.move, second.move, share) * played;
-        rootMotion.turn += Lerp(first.turn, second.turn, share) * played;
+void StateMachine::Play(int layer, std::size_t index, float deltaTime) {
+    std::vector<Stay>& stays = layers[layer].stays;
+    Stay& stay = stays[index];
+    const AnimatorGraph::State& state = graph->states[stay.state];
+    const auto [first, second, share] = MixOf(state);
+    const double before = stay.time;
+    stay.time += deltaTime * SpeedOf(state) / Lerp(first.length, second.length, share);
 
-        if (!stay.live) continue;
-        FireEvents(share < 0.5f ? first : second, before, stay.time);
-        Tell(layer, stay, &StateBehaviour::OnStateUpdate);
-    }
+    // Each clip covers its own root motion, since one of them may hold its end while the other loops.
+    const float weight = ShareOf(stays, index) * layers[layer].weight;
+    const float firstPlayed = first.Played(before, stay.time) * (1 - share) * weight;
+    const float secondPlayed = second.Played(before, stay.time) * share * weight;
+    rootMotion.move += first.move * firstPlayed + second.move * secondPlayed;
+    rootMotion.turn += first.turn * firstPlayed + second.turn * secondPlayed;
+
+    if (!stay.live) return;
+    // The clips of a blend keep in step, so only the one with the larger share fires, lest an event come
+    // twice. Each moment is passed in one frame only, so a change of that clip neither skips nor repeats one.
+    const double after = std::exchange(stay.played, true) ? before : -1;
+    FireEvents(share < 0.5f ? first : second, after, stay.time);
+    Tell(layer, stay, &StateBehaviour::OnStateUpdate);
+}
+
+void StateMachine::EndFade(int layer) {
+    std::vector<Stay>& stays = layers[layer].stays;
+    Leave(layer, stays[stays.size() - 2]);
+    stays.erase(stays.begin(), stays.end() - 1);
 }
 
 void StateMachine::Leave(int layer, Stay& stay) {

@@ -16,6 +16,8 @@ public:
         float fade = 0; ///< The seconds that takes.
         /// False after its exit, while it only lingers in the pose.
         bool live = true;
+        /// It has played a frame, so its events at 0 are behind it.
+        bool played = false;
     };
 
     struct Layer {
@@ -64,6 +66,9 @@ private:
     void BeginTransition(int layer, const AnimatorGraph::Transition& transition);
     void AdvanceFades(int layer, float deltaTime);
     void AdvanceStays(int layer, float deltaTime);
+    void Play(int layer, std::size_t index, float deltaTime);
+    /// Leaves the state that the layer fades from, and forgets all but the state it fades to.
+    void EndFade(int layer);
     void Leave(int layer, Stay& stay);
     void Tell(int layer, const Stay& stay, Callback callback);
     void FireEvents(const Clip& clip, double from, double to);
