@@ -27,8 +27,7 @@ constexpr int BackHomeText = 33;
 
 /// Where on the map a marker of the minimap stands.
 Vec3 PlaceOf(const MinimapGuide& hint) {
-    const Vec3 marker = hint.miniMapPos.ToVector3();
-    return {marker.x / 8 + 2.5f, 0, marker.y / 8 + 75};
+    return PlaceMarkedOnMinimap(hint.miniMapPos.ToVector3());
 }
 
 /// A new player, who knows only what the card, the line and the holes tell.

@@ -1,10 +1,7 @@
 #include <fmt/core.h>
-#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
-#include <ctime>
 
-#include "engine/render/drawing.h"
 #include "soak.h"
 
 namespace {
@@ -25,30 +22,6 @@ void Declare(CLI::App& parser, SoakOptions& options) {
         "9...\nEvery fourth seed begins in Chinese, and every tenth tries the LAN rooms too.");
 }
 
-long PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
-bool Run(const SoakOptions& options) {
-    Soak soak(options);
-    try {
-        soak.Play();
-    } catch (const std::exception& failure) {
-        fmt::print("{}\n{}\nseed {} FAILED: {}\n", soak.Reached(), soak.LastWhims(), options.seed,
-                   failure.what());
-        if (soak.IsRunning() && !options.screenshot.empty())
-            Drawing::CaptureScreen().SavePng(options.screenshot);
-        return false;
-    }
-    const double computed = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-    fmt::print("{}\nseed {} passed: {:.1f} minutes at {:.0f} times real time, at most {} MB\n",
-               soak.Reached(), options.seed, soak.SecondsPlayed() / 60, soak.SecondsPlayed() / computed,
-               PeakMegabytes());
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,5 +34,6 @@ int main(int argc, char** argv) {
     // What was printed must outlast a crash, and the alarm that ends a hang.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     fmt::print("seed {}\n", options.seed);
-    return Run(options) ? EXIT_SUCCESS : EXIT_FAILURE;
+    const bool passed = RunSoak(options, [](const std::string& report) { fmt::print("{}\n", report); });
+    return passed ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,11 +1,14 @@
 #include "soak.h"
 
 #include <fmt/ranges.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <ctime>
 #include <stdexcept>
 
+#include "engine/render/drawing.h"
 #include "flush_journal.h"
 #include "game/core/startup.h"
 #include "game/guide/guide_control.h"
@@ -55,6 +58,12 @@ LanSettings PrivateLan() {
     return {.roomPort = port, .beaconPort = port};
 }
 
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
 } // namespace
 
 Soak::Soak(SoakOptions chosen)
@@ -88,6 +97,7 @@ void Soak::Play() {
     while (SecondsPlayed() < options.minutes * 60) {
         alarm(LongestWhim);
         restless.Act();
+        if (options.meddle) options.meddle(*this);
         CheckFaults();
         CheckPositions();
         CheckFreedom();
@@ -128,9 +138,15 @@ void Soak::LookAround() {
         if (name.ends_with("Panel") || name.ends_with("Content")) panels.insert(name);
     }
     const GuideControl& guide = *UIManager::It()->guideControl;
+    const bool inGuide = guide.InGuide() && guide.currentGuide;
+    if (inGuide && firstStep.empty()) firstStep = guide.currentGuide->saveKey;
+    if (!inGuide && !firstStep.empty()) finishedTutorial = true;
+    const std::string tutorial = firstStep.empty() ? "over"
+                                 : inGuide
+                                     ? fmt::format("from {} at {}", firstStep, guide.currentGuide->saveKey)
+                                     : fmt::format("from {} finished", firstStep);
     progress =
-        fmt::format("tutorial {}, tribe level {}, hero level {}, {} deaths, best floor {}",
-                    guide.InGuide() && guide.currentGuide ? "at " + guide.currentGuide->saveKey : "over",
+        fmt::format("tutorial {}, tribe level {}, hero level {}, {} deaths, best floor {}", tutorial,
                     PlayerDataHelper::GetBuildingLevel(AllEnums::BuildID::Tribe), TheHero()->Level,
                     PlayerDatas::It().HeroDiedCount->Value(), PlayerDatas::It().TowerData->Value()->maxLevel);
 }
@@ -172,6 +188,31 @@ std::string Soak::Reached() const {
                        fmt::join(maps, " "), fmt::join(panels, " "), fmt::join(eventNames, " "));
 }
 
+std::string Soak::Milestones() const {
+    List<std::string> reached;
+    if (finishedTutorial) reached.push_back("finished the tutorial");
+    if (panels.contains("HeroDeathBeStrongerContent")) reached.push_back("opened the be-stronger offer");
+    return reached.empty() ? "no milestone" : fmt::format("{}", fmt::join(reached, ", "));
+}
+
 std::string Soak::LastWhims() const {
     return fmt::format("{}", fmt::join(whims, "\n"));
+}
+
+bool RunSoak(const SoakOptions& options, const std::function<void(const std::string&)>& report) {
+    Soak soak(options);
+    try {
+        soak.Play();
+    } catch (const std::exception& failure) {
+        report(fmt::format("{}\n{}\nseed {} FAILED: {}", soak.Reached(), soak.LastWhims(), options.seed,
+                           failure.what()));
+        if (soak.IsRunning() && !options.screenshot.empty())
+            Drawing::CaptureScreen().SavePng(options.screenshot);
+        return false;
+    }
+    const double computed = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+    report(fmt::format("{}\nseed {} passed ({}): {:.1f} minutes at {:.0f} times real time, at most {} MB",
+                       soak.Reached(), options.seed, soak.Milestones(), soak.SecondsPlayed() / 60,
+                       soak.SecondsPlayed() / computed, PeakMegabytes()));
+    return true;
 }

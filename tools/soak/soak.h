@@ -16,7 +16,13 @@ struct SoakOptions {
     bool allowFaults = false;
     bool verbose = false;
     std::string screenshot;
+    /// Runs after each whim, just before the checks look. Tests make faults with it by hand.
+    std::function<void(GameTest&)> meddle;
 };
+
+/// Plays the whole soak that the options describe, and hands `report` what it reached: on a failure also the
+/// last whims, the seed and the reason. False on a failure.
+bool RunSoak(const SoakOptions& options, const std::function<void(const std::string&)>& report);
 
 /// Lets a restless player loose on the game, and watches for anything that must never happen.
 class Soak final : public GameTest {
@@ -29,6 +35,8 @@ public:
     void Play();
 
     std::string Reached() const;
+    /// The rare sights of play that it came to, for the last line.
+    std::string Milestones() const;
     std::string LastWhims() const;
     double SecondsPlayed() const;
 
@@ -62,4 +70,7 @@ private:
     std::set<std::string> panels;
     std::set<std::string> eventNames;
     std::string progress;
+    /// The step at which the tutorial was first seen; empty while it was never seen running.
+    std::string firstStep;
+    bool finishedTutorial = false;
 };

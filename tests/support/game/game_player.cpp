@@ -245,3 +245,9 @@ void GamePlayer::WaitForVideoOutcome() {
     WaitFor("the end of the video",
             [] { return !LocalAds::IsPlaying() && !UIManager::It()->GlobalMask->ActiveSelf(); });
 }
+
+Vec3 PlaceMarkedOnMinimap(Vec3 marker) {
+    constexpr float MinimapScale = 8;
+    const Vec3 valleyOrigin{2.5f, 0, 75};
+    return Vec3{marker.x, 0, marker.y} / MinimapScale + valleyOrigin;
+}

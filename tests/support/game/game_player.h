@@ -62,3 +62,7 @@ private:
     void TapOnceSettled(Ref<Button> button);
     void WaitForVideoOutcome();
 };
+
+/// The ground of the valley that a marker at this local position on the minimap stands for, as the
+/// valley's content lays the minimap out.
+Vec3 PlaceMarkedOnMinimap(Vec3 marker);

@@ -1,6 +1,9 @@
 #include "support/game/restless_player.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/physics/collider.h"
@@ -9,9 +12,12 @@
 #include "game/core/game_manager.h"
 #include "game/core/startup.h"
 #include "game/core/world_space.h"
+#include "game/guide/goal_steps.h"
 #include "game/guide/guide_control.h"
 #include "game/guide/guide_overlay.h"
 #include "game/net/panels/room_panels.h"
+#include "game/screens/buildings/upgrade_content.h"
+#include "game/screens/minimap/minimap_panel.h"
 #include "game/tower/tower_manager.h"
 #include "game/tower/tower_shop.h"
 #include "game/ui/popup_panel.h"
@@ -32,6 +38,10 @@ constexpr double LongestWalk = 12;
 constexpr double LongestJourney = 40;
 constexpr float ShootingDistance = 7;
 constexpr float GatheringDistance = 3;
+/// A marked place counts as reached within this distance, and what lies this close to it is what it marks.
+constexpr float MarkedPlaceRadius = 12;
+/// How long the player keeps running into an enemy that is far too strong for the hero, at most.
+constexpr double LongestDare = 45;
 /// After this many whims behind panels the player has seen enough, and looks for the way out.
 constexpr int Curiosity = 25;
 
@@ -45,6 +55,25 @@ List<Ref<Enemy>> LivingEnemies() {
     List<Ref<Enemy>> enemies = FindObjectsOfType<Enemy>();
     std::erase_if(enemies, [](const Ref<Enemy>& enemy) { return enemy->IsDead(); });
     return enemies;
+}
+
+/// The one that hits hardest.
+Ref<Enemy> MostDangerous(const List<Ref<Enemy>>& enemies) {
+    const auto blow = [](const Ref<Enemy>& enemy) { return enemy->Total(RPG::AttributeType::Atk); };
+    const auto most = std::ranges::max_element(enemies, {}, blow);
+    return most == enemies.end() ? Ref<Enemy>{} : *most;
+}
+
+/// The ground under the ring that the tutorial blinks on the open minimap; none when there is no ring.
+std::optional<Vec3> MarkedPlace() {
+    const std::string& ring = Registry().Get("MinimapGuideImage")->Name();
+    for (const Ref<MinimapPanel>& minimap : FindObjectsOfType<MinimapPanel>()) {
+        if (!minimap->Node().ActiveSelf()) continue;
+        for (const Ref<SceneObject>& child : minimap->Node().Children()) {
+            if (child->Name() == ring) return PlaceMarkedOnMinimap(child->LocalPosition());
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -89,6 +118,9 @@ void RestlessPlayer::UseScreen() {
     if (LocalAds::IsPlaying() && Chance(0.6f)) {
         Tell("watches the video");
         std::ignore = test.RunUntil([] { return !LocalAds::IsPlaying(); });
+    } else if (const Ref<Button> upgrade = UpgradeTheCardAsksFor(); upgrade && Chance(0.3f)) {
+        Tell("does as the card says, and taps " + upgrade->Path());
+        Tap(upgrade);
     } else if (whimsOnScreen > Curiosity && popup && !popup->ExitBtns.empty() && Chance(0.5f)) {
         const Ref<Button> exit = OneOf(popup->ExitBtns);
         Tell("leaves by " + exit->Path());
@@ -118,15 +150,30 @@ List<Ref<SceneObject>> RestlessPlayer::WidgetsInReach() const {
     return widgets;
 }
 
-/// The less worn of two, so that what is seldom on the screen gets its turn.
+/// The upgrade in the open panel while the card asks for a level; empty when there is none to press.
+Ref<Button> RestlessPlayer::UpgradeTheCardAsksFor() const {
+    const GuideControl& guide = *UIManager::It()->guideControl;
+    const Shared<GuidePitchBase> step = guide.currentGuide;
+    if (!step || step->IsFinished()) return {};
+    if (!step.As<GuideTarget_BuildingLevel>() && !step.As<GuideTarget_RoleLevel>()) return {};
+    const Ref<PopupPanel> popup = TopPopup();
+    const Ref<UpgradeContent> page = popup ? popup->GetComponentInChildren<UpgradeContent>() : nullptr;
+    if (!page || !page->upgradeBtn->Responds() || !CanReach(page->upgradeBtn)) return {};
+    return page->upgradeBtn;
+}
+
+/// The less worn of two, so that what is seldom on the screen gets its turn. Rows of a list share a path, so
+/// the place among its siblings tells them apart.
 Ref<SceneObject> RestlessPlayer::ChooseWidget() {
     const List<Ref<SceneObject>> widgets = WidgetsInReach();
     if (widgets.empty()) return {};
+    const auto wear = [this](const Ref<SceneObject>& widget) -> int& {
+        return touches[widget->Path() + "#" + ToText(widget->SiblingIndex())];
+    };
     const Ref<SceneObject> one = OneOf(widgets);
     const Ref<SceneObject> other = OneOf(widgets);
-    const int wear = touches[one->Path()];
-    const Ref<SceneObject> chosen = wear <= touches[other->Path()] ? one : other;
-    ++touches[chosen->Path()];
+    const Ref<SceneObject> chosen = wear(one) <= wear(other) ? one : other;
+    ++wear(chosen);
     return chosen;
 }
 
@@ -173,20 +220,44 @@ void RestlessPlayer::Roam() {
     if (whim < 0.41f) return Dash();
     if (whim < 0.44f) return Idle(random.Range(0.5f, 8.f));
     if (whim < 0.54f) return Hunt();
-    if (whim < 0.58f) return Tease();
-    if (whim < 0.60f) return Travel();
-    if (whim < 0.75f && UIManager::It()->guideControl->InGuide()) {
-        const Ref<Button> card = UIManager::It()->guideControl->headUI->button;
-        Tell("asks the task card");
-        TapWhenReachable(card, 0);
-        Wait(0.5);
-        Approach("the end of the guide line", PathUIMgr::It()->endPos, 2, LongestJourney);
-        return Idle(random.Range(0.f, 8.f));
-    }
+    if (whim < 0.60f) return Tease();
+    if (whim < 0.62f) return Travel();
+    if (whim < 0.75f && UIManager::It()->guideControl->InGuide()) return AskTheCard();
     const List<Ref<SceneObject>> sights = Sights();
     if (sights.empty()) return;
     const List<Ref<SceneObject>> few{OneOf(sights), OneOf(sights), OneOf(sights)};
     Visit(Utility::GetClosest(few, Hero::GetHeroPosition()));
+}
+
+/// Goes where the card points: along the guide line, or to the place that it rings on the minimap.
+void RestlessPlayer::AskTheCard() {
+    const Ref<Button> card = UIManager::It()->guideControl->headUI->button;
+    Tell("asks the task card");
+    TapWhenReachable(card, 0);
+    Wait(0.5);
+    if (const std::optional<Vec3> marked = MarkedPlace()) {
+        Tell(fmt::format("reads the ring on the minimap at ({:.1f}, {:.1f})", marked->x, marked->z));
+        ClosePopups();
+        return Seek(*marked);
+    }
+    Approach("the end of the guide line", PathUIMgr::It()->endPos, 2, LongestJourney);
+    Idle(random.Range(0.f, 8.f));
+}
+
+/// Walks to a marked place, and takes up what is there: an enemy to fight, or else something to gather.
+void RestlessPlayer::Seek(Vec3 place) {
+    Approach("the ringed place", place, MarkedPlaceRadius / 2, LongestJourney);
+    if (Distance(Flat(Hero::GetHeroPosition()), Flat(place)) > MarkedPlaceRadius || !Hindrance().empty())
+        return;
+    const Ref<Enemy> enemy = Utility::GetClosest(LivingEnemies(), place);
+    if (enemy && Distance(enemy->Position(), place) < MarkedPlaceRadius) return Hunt(enemy);
+    List<Ref<SceneObject>> sources;
+    AddObjectsOf<InteractiveItem>(sources);
+    std::erase_if(sources, [](const Ref<SceneObject>& source) {
+        return source->GetComponent<InteractiveItem>()->Count <= 0;
+    });
+    const Ref<SceneObject> source = Utility::GetClosest(sources, place);
+    if (source && Distance(source->Position(), place) < MarkedPlaceRadius) Visit(source);
 }
 
 void RestlessPlayer::Travel() {
@@ -196,13 +267,17 @@ void RestlessPlayer::Travel() {
     Approach(gate->Path(), gate->Position(), 0.5f, LongestJourney);
 }
 
-/// Keeps running at an enemy, so that the hero never shoots back. That may well be fatal.
+/// Keeps running at an enemy, so that the hero never shoots back. That may well be fatal, and at the
+/// strongest enemy around, which the player goes a long way to find, it is meant to be.
 void RestlessPlayer::Tease() {
-    const Ref<Enemy> enemy = Utility::GetClosest(LivingEnemies(), Hero::GetHeroPosition());
+    const List<Ref<Enemy>> enemies = LivingEnemies();
+    const bool dares = Chance(0.5f);
+    const Ref<Enemy> enemy =
+        dares ? MostDangerous(enemies) : Utility::GetClosest(enemies, Hero::GetHeroPosition());
     if (!enemy) return;
-    Approach(enemy->Path(), enemy->Position(), ShootingDistance, LongestWalk);
-    Tell("teases it");
-    const double deadline = Time::RealExact() + random.Range(1.f, 25.f);
+    Approach(enemy->Path(), enemy->Position(), ShootingDistance, dares ? LongestJourney : LongestWalk);
+    Tell(dares ? "dares it" : "teases it");
+    const double deadline = Time::RealExact() + (dares ? LongestDare : random.Range(1.f, 25.f));
     while (enemy && !enemy->IsDead() && Hindrance().empty() && Time::RealExact() < deadline) {
         HoldStick(Flat(enemy->Position() - Hero::GetHeroPosition()));
         Wait(0.2);
@@ -263,8 +338,10 @@ void RestlessPlayer::Approach(const std::string& what, Vec3 place, float within,
 void RestlessPlayer::Hunt() {
     const List<Ref<Enemy>> enemies = LivingEnemies();
     if (enemies.empty()) return;
-    const Ref<Enemy> prey =
-        Chance(0.7f) ? Utility::GetClosest(enemies, Hero::GetHeroPosition()) : OneOf(enemies);
+    Hunt(Chance(0.7f) ? Utility::GetClosest(enemies, Hero::GetHeroPosition()) : OneOf(enemies));
+}
+
+void RestlessPlayer::Hunt(Ref<Enemy> prey) {
     Approach(prey->Path(), prey->Position(), ShootingDistance, LongestWalk);
     Tell("fights");
     std::ignore = test.RunUntil([prey] { return !prey || prey->IsDead() || PopupPanel::IsAnyOpen(); },

@@ -3,6 +3,8 @@
 #include "engine/base/random.h"
 #include "support/game/game_player.h"
 
+class Enemy;
+
 /// A player without a plan, who wanders, fights and taps whatever is on the screen. A whim that comes to
 /// nothing is simply dropped. The same seed gives the same whims.
 class RestlessPlayer : public GamePlayer {
@@ -30,6 +32,7 @@ private:
     void Tell(const std::string& whim) const;
 
     void UseScreen();
+    Ref<Button> UpgradeTheCardAsksFor() const;
     bool Shuns(Ref<SceneObject> widget) const;
     List<Ref<SceneObject>> WidgetsInReach() const;
     Ref<SceneObject> ChooseWidget();
@@ -39,12 +42,15 @@ private:
     void Idle(double seconds);
 
     void Roam();
+    void AskTheCard();
+    void Seek(Vec3 place);
     void Climb();
     void Dash();
     List<Ref<SceneObject>> Sights() const;
     void Visit(Ref<SceneObject> sight);
     void Approach(const std::string& what, Vec3 place, float within, double seconds);
     void Hunt();
+    void Hunt(Ref<Enemy> prey);
     void Tease();
     void Travel();
 
