@@ -174,17 +174,40 @@ TEST_F(TeamTest, OverduePeopleReturnTogetherAndTheOldestBodiesGo) {
     EXPECT_TRUE(Squad().roles.empty()) << "those who return are not allotted by that";
 }
 
-TEST_F(TeamTest, ArrivingHomeMakesAnArcherOfEverybody) {
+TEST_F(TeamTest, ArrivingHomeMakesAnArcherOfEverybodyWhoIsNoSpearman) {
     StartWith(3, 1);
     Kill(Squad().roles[0]);
     player.WalkTo({0, 0, 38});
 
     EXPECT_EQ(Queue().need_spawn_count, 0);
     EXPECT_EQ(Queue().total_death_count, 1);
-    EXPECT_EQ(Allotted(Archer), 4);
+    EXPECT_EQ(Allotted(Archer), 3);
     EXPECT_EQ(Allotted(Spearman), 1);
-    EXPECT_EQ(Squad().roles.Count(), 5);
-    EXPECT_TRUE(ScreenShows("5/4"));
+    EXPECT_EQ(Squad().roles.Count(), 4);
+    EXPECT_TRUE(ScreenShows("4/4"));
+}
+
+TEST_F(TeamTest, ArrivingHomeMendsASquadLargerThanTheTribe) {
+    // As saved by a version that gave the archers everybody on top of the spearmen.
+    StartWith(0, 0);
+    PlayerDatas::It().PeopleCount->SetValue(9);
+    SetKind(Archer, {1, 9});
+    SetKind(Spearman, {1, 4});
+    Squad().SoldierPitchChange_ToResetTeam();
+    ASSERT_EQ(Squad().roles.Count(), 13);
+
+    player.WalkTo({0, 0, 38});
+    EXPECT_EQ(Allotted(Archer), 5);
+    EXPECT_EQ(Allotted(Spearman), 4);
+    EXPECT_EQ(Squad().roles.Count(), 9);
+    EXPECT_TRUE(ScreenShows("9/9"));
+
+    // More spearmen than people leave no archer, and nobody is taken from the spearmen.
+    TheHero()->AtHome.SetValue(false);
+    SetKind(Spearman, {1, 11});
+    TheHero()->AtHome.SetValue(true);
+    EXPECT_EQ(Allotted(Archer), 0);
+    EXPECT_EQ(Allotted(Spearman), 11);
 }
 
 } // namespace

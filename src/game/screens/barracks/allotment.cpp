@@ -50,8 +50,8 @@ int PeopleAllotted(const SoldierObj& kind) {
     return Allotted(kind) * FighterStanding(kind).NeedPeople();
 }
 
-/// The soldiers of the kind that so many people make. The people can be fewer than none, since arriving home
-/// allots them all a second time.
+/// The soldiers of the kind that so many people make. The people can be fewer than none in a save that allots
+/// more than the tribe has.
 int SoldiersFrom(int people, const SoldierObj& kind) {
     const int need = FighterStanding(kind).NeedPeople();
     return need == 0 ? 0 : std::max(0, people / need);

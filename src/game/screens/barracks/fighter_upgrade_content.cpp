@@ -14,6 +14,7 @@
 #include "game/ui/language_pitch.h"
 #include "game/ui/publish_panel.h"
 #include "game/ui/ui_manager.h"
+#include "game/units/hero/hero.h"
 #include "game/units/role_obj.h"
 
 namespace {
@@ -138,6 +139,8 @@ void FighterUpgradeContent::LevelUp(Ref<FightRoleObj> kind) {
     if (NewTierReleasesAllotment() && kind->SaveLevel_ToCurrentLevel(record.level) == 1)
         record.pitch_count = 0;
     records.Set(kind->saveKey, record);
+    // The hall applies what it sells as it closes; its own list of attributes must show the new level before.
+    if (kind.As<HeroObj>()) Hero::Instance()->UpdateProperty();
 
     ChangeSoldierUI(currentSoldier);
     AnalyticsMgr::DesignEvent("soldier_upgrade", {{"lv", tierLevel}, {"save_key", kind->saveKey}});

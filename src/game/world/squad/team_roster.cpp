@@ -7,6 +7,7 @@
 #include "game/core/arg_table.h"
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
+#include "game/screens/barracks/fighter_upgrade_content.h"
 #include "game/screens/barracks/squad_counters.h"
 #include "game/screens/hud/top_bar.h"
 #include "game/ui/ui_manager.h"
@@ -131,11 +132,22 @@ void Team::SoldierCountUpdate() {
                                     .next_spawn_time = Utility::CurrentTime(),
                                     .total_death_count = player.PeopleRespawn->Value().total_death_count});
 
-    const int population = player.PeopleCount->Value();
-    const std::string& firstKind = Registry().SoldierObjs.front()->saveKey;
-    player.SoldierDatas->Set(firstKind,
-                             {.level = player.SoldierDatas->Get(firstKind).level, .pitch_count = population});
-    if (roles.Count() != population) SoldierPitchChange_ToResetTeam();
+    // The people whom the player has not given to another kind become soldiers of the first. Giving the first
+    // kind everybody would raise more soldiers than the tribe has people.
+    const List<Ref<SoldierObj>>& kinds = Registry().SoldierObjs;
+    int free = player.PeopleCount->Value();
+    int soldiers = 0;
+    for (int i = 1; i < kinds.Count(); ++i) {
+        const int allotted = player.SoldierDatas->Get(kinds[i]->saveKey).pitch_count;
+        free -= allotted * FighterStanding(*kinds[i]).NeedPeople();
+        soldiers += allotted;
+    }
+    const Ref<SoldierObj>& first = kinds.front();
+    const int need = FighterStanding(*first).NeedPeople();
+    const int firstSoldiers = need > 0 ? std::max(0, free) / need : 0;
+    player.SoldierDatas->Set(first->saveKey, {.level = player.SoldierDatas->Get(first->saveKey).level,
+                                              .pitch_count = firstSoldiers});
+    if (roles.Count() != soldiers + firstSoldiers) SoldierPitchChange_ToResetTeam();
 }
 
 void Team::OnGameTick() {
