@@ -142,6 +142,22 @@ TEST_F(BarracksTest, ALevelUpKeepsWhatHappenedUnderThePanel) {
     EXPECT_EQ(Squad().roles[0]->currentHealth(), 115);
 }
 
+TEST_F(BarracksTest, ADialogOverThePanelKeepsThePickedKind) {
+    StartWith(3);
+    SetItemCount("food", 100);
+    Open();
+    player.Tap(panel->toggles[1]);
+    player.Tap(Training().headUIs[1]->button);
+    player.Tap(Training().prop_Content.detailBtn);
+    RunSeconds(0.6);
+    player.ClosePopup();
+    ASSERT_EQ(GamePlayer::TopPopup(), panel);
+    EXPECT_EQ(Training().currentSoldier, Training().headUIs[1]);
+    player.TapWhenReachable(Training().UpgradeContent->upgradeBtn);
+    EXPECT_EQ(PlayerDatas::It().SoldierDatas->Get(Spearman).level, 2);
+    EXPECT_EQ(PlayerDatas::It().SoldierDatas->Get(Archer).level, 1);
+}
+
 TEST_F(BarracksTest, ANewTierReleasesTheAllotment) {
     StartWith(1, 2);
     SetKind(Spearman, {10, 2});

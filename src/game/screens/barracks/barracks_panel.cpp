@@ -102,9 +102,16 @@ void SoldierUpgradePanel::PitchContentToggle(bool value) {
 }
 
 void SoldierUpgradePanel::Open(bool refresh) {
+    // Back on top after a dialog over it closed: the page and the kind the player picked stay as they were,
+    // or the next upgrade would go to a kind nobody chose.
+    const bool back = IsTop();
     PopupPanel::Open(refresh);
     *Hero::LockInput = true;
-    SoldierUpgradeContent->Open();
+    if (back) {
+        SoldierUpgradeContent->RefreshView();
+    } else {
+        SoldierUpgradeContent->Open();
+    }
 }
 
 void SoldierUpgradePanel::Close() {

@@ -29,9 +29,15 @@ void HeroPanel::Init() {
 }
 
 void HeroPanel::Open(bool refresh) {
+    // Back on top after a dialog over it closed, it keeps the hero the player picked.
+    const bool back = IsTop();
     PopupPanel::Open(refresh);
     *Hero::LockInput = true;
-    HeroUpgradeContent->Open();
+    if (back) {
+        HeroUpgradeContent->RefreshView();
+    } else {
+        HeroUpgradeContent->Open();
+    }
 }
 
 void HeroPanel::Close() {
