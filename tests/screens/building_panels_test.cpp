@@ -223,6 +223,12 @@ TEST_F(BuildingPanelsTest, TheAttributeListExplainsDefenceCritAndPace) {
     for (const char* row : {"(25.0% blocked) 100", "(10.0% chance) 168", "2 a second", "150.0%", "6.0"}) {
         EXPECT_TRUE(ScreenShows(row)) << row;
     }
+
+    player.ClosePopup();
+    TheHero()->attackAnimTime = 0.7f;
+    player.TapWhenReachable(page->prop_Content.detailBtn);
+    RunSeconds(0.5);
+    EXPECT_TRUE(ScreenShows("1.43 a second")) << "a pace shows two decimals at most";
 }
 
 TEST_F(BuildingPanelsTest, ASoldiersAttributeListLeavesNobodyBehind) {

@@ -1,5 +1,7 @@
 #include "game/screens/buildings/property_list.h"
 
+#include <cmath>
+
 #include "engine/content/reflect.h"
 #include "game/core/arg_table.h"
 #include "game/core/language_config.h"
@@ -103,7 +105,9 @@ std::string PropertyListUIContent::Explain(AttributeType type, float value) cons
             return LanguageConfig::Format(CritChanceText, Utility::PercentText(CritChance(value, level))) +
                    figure;
         case AttributeType::AtkSpeed:
-            return LanguageConfig::Format(AttacksPerSecondText, value / AttackAnimTime(role));
+            // Two decimals at most: a pace of 1/0.7 would otherwise show as 1.428571.
+            return LanguageConfig::Format(AttacksPerSecondText,
+                                          std::round(value / AttackAnimTime(role) * 100) / 100);
         default: return figure;
     }
 }
