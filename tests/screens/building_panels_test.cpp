@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <regex>
-
 #include "engine/audio/sound.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
@@ -226,12 +223,17 @@ TEST_F(BuildingPanelsTest, TheAttributeListExplainsDefenceCritAndPace) {
     for (const char* row : {"(25.0% blocked) 100", "(10.0% chance) 168", "2 a second", "150.0%", "6.0"}) {
         EXPECT_TRUE(ScreenShows(row)) << row;
     }
+
+    player.ClosePopup();
+    TheHero()->attackAnimTime = 0.7f;
+    player.TapWhenReachable(page->prop_Content.detailBtn);
+    RunSeconds(0.5);
+    EXPECT_TRUE(ScreenShows(ToText(1 / 0.7f) + " a second")) << "the pace is the plain quotient";
 }
 
 TEST_F(BuildingPanelsTest, TheHerosAttributeListShowsALevelJustBought) {
     StartWithTribeAt(1);
     const Ref<HeroUpgradeContent> page = Visit<HeroPanel>(BuildID::Hero)->HeroUpgradeContent;
-    TheHero()->attackAnimTime = 0.7f;
     player.TapWhenReachable(page->UpgradeContent->upgradeBtn);
     RunSeconds(0.5);
     const std::string card = page->prop_Content.healthT->GetText();
@@ -244,10 +246,6 @@ TEST_F(BuildingPanelsTest, TheHerosAttributeListShowsALevelJustBought) {
          FindObjectOfType<PropertyListUIContent>()->content->GetComponentsInChildren<Text>())
         rows.push_back(text->GetText());
     EXPECT_TRUE(rows.Contains(health)) << "the health of level 2, " << health;
-    const std::regex toATenth(R"(\d+(\.\d)? a second)");
-    EXPECT_EQ(
-        std::ranges::count_if(rows, [&](const std::string& row) { return std::regex_match(row, toATenth); }),
-        1);
 }
 
 TEST_F(BuildingPanelsTest, ASoldiersAttributeListLeavesNobodyBehind) {

@@ -1,7 +1,5 @@
 #include "game/screens/buildings/property_list.h"
 
-#include <cmath>
-
 #include "engine/content/reflect.h"
 #include "game/core/arg_table.h"
 #include "game/core/language_config.h"
@@ -104,11 +102,8 @@ std::string PropertyListUIContent::Explain(AttributeType type, float value) cons
         case AttributeType::Crit:
             return LanguageConfig::Format(CritChanceText, Utility::PercentText(CritChance(value, level))) +
                    figure;
-        case AttributeType::AtkSpeed: {
-            // To a tenth, and without a trailing zero: "2", "1.4".
-            const float perSecond = std::round(value / AttackAnimTime(role) * 10) / 10;
-            return LanguageConfig::Format(AttacksPerSecondText, perSecond);
-        }
+        case AttributeType::AtkSpeed:
+            return LanguageConfig::Format(AttacksPerSecondText, value / AttackAnimTime(role));
         default: return figure;
     }
 }
