@@ -15,6 +15,7 @@
 #include "game/world/gathering/interactive_item.h"
 #include "game/world/items/items.h"
 #include "game/world/paths/guide_line.h"
+#include "game/world/treasure/map_chest.h"
 #include "support/game/look.h"
 #include "support/game/saves.h"
 #include "support/game/tower_fixture.h"
@@ -327,5 +328,35 @@ std::string KeyOf(const testing::TestParamInfo<WalkThrough>& info) {
 INSTANTIATE_TEST_SUITE_P(, RestartedTutorial, testing::Values(Allot, Train, Reroll, Collect, Travel, Tower),
                          KeyOf);
 INSTANTIATE_TEST_SUITE_P(, FatalTutorial, testing::Values(Allot, Reroll, Collect, Travel), KeyOf);
+
+// The steps of a new player up to the tribe centre's second level, which unlocks the chest beside it.
+TEST_F(TutorialTest, AfterTheRaptorsAndTheSecondLevelTheTribeChestOpens) {
+    skipTutorial = false;
+    StartPlaying();
+    while (Director().InGuide() && CurrentKey() != "greymane") PlayStep();
+    ASSERT_EQ(CurrentKey(), "greymane");
+
+    // Nobody pressed the order toggle: it follows the fight mode, which the fight has left again.
+    const List<SentEvent> orders = Sent("order_toggle_click");
+    ASSERT_FALSE(orders.empty());
+    for (int i = 0; i < orders.Count(); ++i) EXPECT_EQ(orders[i].BoolOf("value"), i % 2 == 0) << i;
+    EXPECT_FALSE(orders.back().BoolOf("value"));
+    EXPECT_FALSE(TheHero()->Fight_Mode.Value());
+
+    Ref<Map_Chest> chest;
+    for (const Ref<Map_Chest>& each : FindObjectsOfType<Map_Chest>()) {
+        if (each->Name() == "TribeChest") chest = each;
+    }
+    ASSERT_TRUE(chest);
+    EXPECT_TRUE(chest->CanBeClaim);
+    const int gold = ItemCount("gold");
+    player.ClosePopups();
+    // From the north, clear of the two halls, whose panels would open.
+    player.WalkTo({5.5f, 0, 66});
+    player.WalkTo({5.5f, 0, 63});
+    player.WalkToward(chest->Position(), 1);
+    player.WaitFor("the claim", [&] { return chest->claimed; });
+    player.WaitFor("the gold", [&] { return ItemCount("gold") == gold + 10; });
+}
 
 } // namespace
