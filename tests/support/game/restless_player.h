@@ -1,9 +1,15 @@
 #pragma once
 
 #include "engine/base/random.h"
+#include "game/save/player_datas.h"
 #include "support/game/game_player.h"
 
 class Enemy;
+class InteractiveItem;
+
+namespace engine {
+class Control;
+}
 
 /// A player without a plan, who wanders, fights and taps whatever is on the screen. A whim that comes to
 /// nothing is simply dropped. The same seed gives the same whims.
@@ -32,7 +38,8 @@ private:
     void Tell(const std::string& whim) const;
 
     void UseScreen();
-    Ref<Button> UpgradeTheCardAsksFor() const;
+    Ref<Control> WhatTheCardAsksOnScreen();
+    void NoteCosts(const List<PlayerDatas::ItemCountData>& costs);
     bool Shuns(Ref<SceneObject> widget) const;
     List<Ref<SceneObject>> WidgetsInReach() const;
     Ref<SceneObject> ChooseWidget();
@@ -43,7 +50,10 @@ private:
 
     void Roam();
     void AskTheCard();
+    void FollowTheLine();
     void Seek(Vec3 place);
+    void Gather(Ref<InteractiveItem> source, double seconds);
+    bool GatherWhatIsWanted();
     void Climb();
     void Dash();
     List<Ref<SceneObject>> Sights() const;
@@ -51,6 +61,7 @@ private:
     void Approach(const std::string& what, Vec3 place, float within, double seconds);
     void Hunt();
     void Hunt(Ref<Enemy> prey);
+    void Fight(Ref<Enemy> prey);
     void Tease();
     void Travel();
 
@@ -59,4 +70,8 @@ private:
     Dictionary<std::string, int> touches;
     /// The whims in a row that were spent behind a panel.
     int whimsOnScreen = 0;
+    /// What the card's goal was seen to cost, and the bag lacked then.
+    List<PlayerDatas::ItemCountData> wanted;
+    /// Sent by an upgrade to raise another building first: the next affordable upgrade seen is that one.
+    bool detour = false;
 };
