@@ -20,9 +20,11 @@
 #include "game/screens/barracks/barracks_panel.h"
 #include "game/screens/buildings/upgrade_content.h"
 #include "game/screens/minimap/minimap_panel.h"
+#include "game/tower/tower_entrance.h"
 #include "game/tower/tower_manager.h"
 #include "game/tower/tower_shop.h"
 #include "game/ui/popup_panel.h"
+#include "game/ui/publish_panel.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/enemy/enemy.h"
 #include "game/units/hero/hero.h"
@@ -45,7 +47,12 @@ constexpr float MarkedPlaceRadius = 12;
 /// How long the player keeps running into an enemy that is far too strong for the hero, at most.
 constexpr double LongestDare = 45;
 /// How long the player stays with a fight that the card asks for, at most.
-constexpr double LongestFight = 90;
+constexpr double LongestFight = 150;
+/// How often the player follows the way to a building that an upgrade waits for, before it asks the card
+/// again.
+constexpr int DetourWalks = 3;
+/// The text on the button that ends a run of the tower.
+constexpr int GiveUpText = 293;
 /// After this many whims behind panels the player has seen enough, and looks for the way out.
 constexpr int Curiosity = 25;
 
@@ -93,6 +100,7 @@ void RestlessPlayer::Act() {
     } catch (const std::exception& obstacle) {
         Tell(std::string("drops it: ") + obstacle.what());
     }
+    ReadTheSign();
     for (int finger = 0; finger < Fingers; ++finger) {
         if (IsDown(finger)) Release(finger);
     }
@@ -168,11 +176,10 @@ Ref<Control> RestlessPlayer::WhatTheCardAsksOnScreen() {
         return control && control->Responds() && CanReach(control) ? control : Ref<Control>{};
     };
 
+    Ref<UpgradeContent> page;
     if (role) {
         const auto barracks = popup.As<SoldierUpgradePanel>();
-        if (barracks && !barracks->SoldierUpgradeContent->Node().ActiveInHierarchy()) {
-            return reachable(barracks->toggles.back());
-        }
+        if (barracks && !barracks->toggles.back()->IsOn()) return reachable(barracks->toggles.back());
         const auto fighters = popup->GetComponentInChildren<FighterUpgradeContent>();
         if (!fighters) return {};
         if (!fighters->currentSoldier || fighters->currentSoldier->initObj != role->roleObj) {
@@ -181,21 +188,21 @@ Ref<Control> RestlessPlayer::WhatTheCardAsksOnScreen() {
             }
             return {};
         }
-    } else if (!detour) {
+        page = fighters->UpgradeContent;
+    } else {
         const Ref<BuildingModel> model = BuildingModel::Find(building->buildID);
-        if (!model || model->popupPanel != popup) return {};
+        if (detour == 0 && (!model || model->popupPanel != popup)) return {};
+        page = popup->GetComponentInChildren<UpgradeContent>();
     }
-
-    const Ref<UpgradeContent> page = popup->GetComponentInChildren<UpgradeContent>();
-    if (!page || !page->upgradeData) return {};
+    if (!page || !page->upgradeData || !page->Node().ActiveInHierarchy()) return {};
     if (page->CanUpgrade()) {
-        detour = false;
+        detour = 0;
         return reachable(page->upgradeBtn);
     }
     for (const Ref<ConditionUI_BuildLevel>& condition :
          page->GetComponentsInChildren<ConditionUI_BuildLevel>()) {
         if (const Ref<Control> jump = reachable(condition->jumpBtn)) {
-            detour = true;
+            detour = DetourWalks;
             return jump;
         }
     }
@@ -203,11 +210,21 @@ Ref<Control> RestlessPlayer::WhatTheCardAsksOnScreen() {
     return popup->ExitBtns.empty() ? Ref<Control>{} : reachable(popup->ExitBtns.front());
 }
 
-/// Remembers what of these the bag lacks.
+/// Remembers what of these the bag lacks, once each.
 void RestlessPlayer::NoteCosts(const List<PlayerDatas::ItemCountData>& costs) {
     for (const PlayerDatas::ItemCountData& cost : costs) {
+        std::erase_if(wanted, [&cost](const auto& noted) { return noted.obj == cost.obj; });
         if (!PlayerDataHelper::HasEnoughItems({cost})) wanted.push_back(cost);
     }
+}
+
+/// The cost of the repair that the card asks for stands above the ruin, for one who comes close.
+void RestlessPlayer::ReadTheSign() {
+    if (!Startup::CurrentGameScene()) return;
+    const auto repair = UIManager::It()->guideControl->currentGuide.As<Guide_FixableInMap>();
+    if (!repair || !repair->obj || repair->obj->isFixed || !repair->obj->canFix) return;
+    if (Distance(Flat(repair->obj->Position()), Flat(Hero::GetHeroPosition())) < MarkedPlaceRadius)
+        NoteCosts(repair->obj->fixNeedDatas);
 }
 
 /// The less worn of two, so that what is seldom on the screen gets its turn. Rows of a list share a path, so
@@ -271,7 +288,7 @@ void RestlessPlayer::Roam() {
     if (whim < 0.60f) return Tease();
     if (whim < 0.62f) return Travel();
     if (whim < 0.75f && UIManager::It()->guideControl->InGuide())
-        return detour ? FollowTheLine() : AskTheCard();
+        return detour > 0 ? FollowTheLine() : AskTheCard();
     const List<Ref<SceneObject>> sights = Sights();
     if (sights.empty()) return;
     const List<Ref<SceneObject>> few{OneOf(sights), OneOf(sights), OneOf(sights)};
@@ -292,6 +309,8 @@ void RestlessPlayer::AskTheCard() {
         return Seek(*marked);
     }
     const Vec3 end = PathUIMgr::It()->endPos;
+    // A building answers when the hero walks up to it, so one who stands there already steps back first.
+    if (Distance(Flat(Hero::GetHeroPosition()), Flat(end)) < 6) Run(Flat(Hero::GetHeroPosition() - end), 0.8);
     Approach("the end of the guide line", end, 2, LongestJourney);
     const Shared<GuidePitchBase> step = UIManager::It()->guideControl->currentGuide;
     if (!step || !Hindrance().empty()) return;
@@ -301,12 +320,6 @@ void RestlessPlayer::AskTheCard() {
                 return each->MainItemObj() == gathering->itemObj && each->Count > 0;
             });
         if (source && Distance(source->Position(), end) < MarkedPlaceRadius) return Gather(source, 25);
-    }
-    // The cost of a repair stands above the ruin.
-    const auto repair = step.As<Guide_FixableInMap>();
-    if (repair && repair->obj && !repair->obj->isFixed &&
-        Distance(Flat(repair->obj->Position()), Flat(Hero::GetHeroPosition())) < MarkedPlaceRadius) {
-        NoteCosts(repair->obj->fixNeedDatas);
     }
     Idle(random.Range(0.f, 8.f));
 }
@@ -366,6 +379,7 @@ bool RestlessPlayer::GatherWhatIsWanted() {
 
 /// Follows a line that a panel drew, without asking the card, which would draw its own.
 void RestlessPlayer::FollowTheLine() {
+    --detour;
     Approach("the end of the guide line", PathUIMgr::It()->endPos, 2, LongestJourney);
     Idle(random.Range(0.f, 3.f));
 }
@@ -394,8 +408,12 @@ void RestlessPlayer::Tease() {
     }
 }
 
-/// Does what a floor of the tower asks for.
+/// Does what a floor of the tower asks for, unless the card waits outside: the card is hidden in the tower,
+/// so one who has climbed as far as it asked gives up the run.
 void RestlessPlayer::Climb() {
+    const Shared<GuidePitchBase> step = UIManager::It()->guideControl->currentGuide;
+    if (step && (!step.As<GuideTarget_TowerLevel>() || step->IsFinished()) && Chance(0.05f))
+        return LeaveTower();
     const Ref<TowerManager> floor = FindObjectOfType<TowerManager>();
     if (!LivingEnemies().empty()) return Hunt();
     if (!floor->canRecruitSoldiers.empty() && Chance(0.8f)) {
@@ -403,6 +421,15 @@ void RestlessPlayer::Climb() {
     }
     const bool shops = floor->towerShop->Node().ActiveSelf() && Chance(0.5f);
     Visit(shops ? &floor->towerShop->Node() : &floor->Transport->Node());
+}
+
+void RestlessPlayer::LeaveTower() {
+    Tell("gives up the tower, as the card waits outside");
+    TapWhenReachable((*TowerManager::affixBtn)->button, 5);
+    TapButton(GiveUpText, 5);
+    std::ignore = test.RunUntil([] { return static_cast<bool>(FindObjectOfType<TowerEndContent>()); }, 10);
+    ClosePopups();
+    if (const Ref<TowerEndContent> end = FindObjectOfType<TowerEndContent>()) TapWhenReachable(end->OkBtn, 5);
 }
 
 /// Runs blindly, into walls and over edges, and may use the other hand meanwhile.
@@ -458,16 +485,17 @@ void RestlessPlayer::Hunt(Ref<Enemy> prey) {
                                 random.Range(1.f, 10.f));
 }
 
-/// Keeps after an enemy and stands to shoot whenever it is in range, until one of them falls.
+/// Keeps after an enemy and stands to shoot while it is near, until one of them falls. A big one is never
+/// reached closer than its bulk, so only one that has drawn well away is followed.
 void RestlessPlayer::Fight(Ref<Enemy> prey) {
     Tell("fights " + prey->Path() + " to the end");
     const double deadline = Time::RealExact() + LongestFight;
-    while (prey && !prey->IsDead() && Hindrance().empty() && Time::RealExact() < deadline) {
-        if (Distance(Flat(prey->Position()), Flat(Hero::GetHeroPosition())) > ShootingDistance) {
-            Approach(prey->Path(), prey->Position(), ShootingDistance * 0.8f, LongestWalk);
+    const auto over = [prey] { return !prey || prey->IsDead() || PopupPanel::IsAnyOpen(); };
+    while (!over() && Hindrance().empty() && Time::RealExact() < deadline) {
+        if (Distance(Flat(prey->Position()), Flat(Hero::GetHeroPosition())) > MarkedPlaceRadius) {
+            Approach(prey->Path(), prey->Position(), ShootingDistance, LongestWalk);
         } else {
-            std::ignore =
-                test.RunUntil([prey] { return !prey || prey->IsDead() || PopupPanel::IsAnyOpen(); }, 1);
+            std::ignore = test.RunUntil(over, 2);
         }
     }
 }

@@ -40,6 +40,7 @@ private:
     void UseScreen();
     Ref<Control> WhatTheCardAsksOnScreen();
     void NoteCosts(const List<PlayerDatas::ItemCountData>& costs);
+    void ReadTheSign();
     bool Shuns(Ref<SceneObject> widget) const;
     List<Ref<SceneObject>> WidgetsInReach() const;
     Ref<SceneObject> ChooseWidget();
@@ -55,6 +56,7 @@ private:
     void Gather(Ref<InteractiveItem> source, double seconds);
     bool GatherWhatIsWanted();
     void Climb();
+    void LeaveTower();
     void Dash();
     List<Ref<SceneObject>> Sights() const;
     void Visit(Ref<SceneObject> sight);
@@ -72,6 +74,7 @@ private:
     int whimsOnScreen = 0;
     /// What the card's goal was seen to cost, and the bag lacked then.
     List<PlayerDatas::ItemCountData> wanted;
-    /// Sent by an upgrade to raise another building first: the next affordable upgrade seen is that one.
-    bool detour = false;
+    /// The walks left toward a building that an upgrade sends the player to first; the next upgrade that it
+    /// can pay for meanwhile is taken to be that building's.
+    int detour = 0;
 };
