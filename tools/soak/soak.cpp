@@ -140,7 +140,7 @@ void Soak::LookAround() {
     const GuideControl& guide = *UIManager::It()->guideControl;
     const bool inGuide = guide.InGuide() && guide.currentGuide;
     if (inGuide && firstStep.empty()) firstStep = guide.currentGuide->saveKey;
-    if (!inGuide && !firstStep.empty()) finishedTutorial = true;
+    if (!inGuide && !firstStep.empty() && !finishedTutorial) finishedTutorial = SecondsPlayed();
     const std::string tutorial = firstStep.empty() ? "over"
                                  : inGuide
                                      ? fmt::format("from {} at {}", firstStep, guide.currentGuide->saveKey)
@@ -190,7 +190,9 @@ std::string Soak::Reached() const {
 
 std::string Soak::Milestones() const {
     List<std::string> reached;
-    if (finishedTutorial) reached.push_back("finished the tutorial");
+    if (finishedTutorial)
+        reached.push_back(
+            fmt::format("finished the tutorial in minute {:.0f}", std::ceil(*finishedTutorial / 60)));
     if (panels.contains("HeroDeathBeStrongerContent")) reached.push_back("opened the be-stronger offer");
     return reached.empty() ? "no milestone" : fmt::format("{}", fmt::join(reached, ", "));
 }

@@ -72,5 +72,6 @@ private:
     std::string progress;
     /// The step at which the tutorial was first seen; empty while it was never seen running.
     std::string firstStep;
-    bool finishedTutorial = false;
+    /// When the tutorial was seen over, on the clock of SecondsPlayed; none while it was not.
+    std::optional<double> finishedTutorial;
 };

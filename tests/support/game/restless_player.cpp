@@ -16,11 +16,15 @@
 #include "game/guide/guide_control.h"
 #include "game/guide/guide_overlay.h"
 #include "game/net/panels/room_panels.h"
+#include "game/save/player_data_helper.h"
+#include "game/screens/barracks/barracks_panel.h"
 #include "game/screens/buildings/upgrade_content.h"
 #include "game/screens/minimap/minimap_panel.h"
+#include "game/tower/tower_entrance.h"
 #include "game/tower/tower_manager.h"
 #include "game/tower/tower_shop.h"
 #include "game/ui/popup_panel.h"
+#include "game/ui/publish_panel.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/enemy/enemy.h"
 #include "game/units/hero/hero.h"
@@ -42,6 +46,13 @@ constexpr float GatheringDistance = 3;
 constexpr float MarkedPlaceRadius = 12;
 /// How long the player keeps running into an enemy that is far too strong for the hero, at most.
 constexpr double LongestDare = 45;
+/// How long the player stays with a fight that the card asks for, at most.
+constexpr double LongestFight = 150;
+/// How often the player follows the way to a building that an upgrade waits for, before it asks the card
+/// again.
+constexpr int DetourWalks = 3;
+/// The text on the button that ends a run of the tower.
+constexpr int GiveUpText = 293;
 /// After this many whims behind panels the player has seen enough, and looks for the way out.
 constexpr int Curiosity = 25;
 
@@ -89,6 +100,7 @@ void RestlessPlayer::Act() {
     } catch (const std::exception& obstacle) {
         Tell(std::string("drops it: ") + obstacle.what());
     }
+    ReadTheSign();
     for (int finger = 0; finger < Fingers; ++finger) {
         if (IsDown(finger)) Release(finger);
     }
@@ -118,9 +130,9 @@ void RestlessPlayer::UseScreen() {
     if (LocalAds::IsPlaying() && Chance(0.6f)) {
         Tell("watches the video");
         std::ignore = test.RunUntil([] { return !LocalAds::IsPlaying(); });
-    } else if (const Ref<Button> upgrade = UpgradeTheCardAsksFor(); upgrade && Chance(0.3f)) {
-        Tell("does as the card says, and taps " + upgrade->Path());
-        Tap(upgrade);
+    } else if (const Ref<Control> asked = WhatTheCardAsksOnScreen(); asked && Chance(0.5f)) {
+        Tell("does as the card says, and taps " + asked->Path());
+        Tap(asked);
     } else if (whimsOnScreen > Curiosity && popup && !popup->ExitBtns.empty() && Chance(0.5f)) {
         const Ref<Button> exit = OneOf(popup->ExitBtns);
         Tell("leaves by " + exit->Path());
@@ -150,16 +162,69 @@ List<Ref<SceneObject>> RestlessPlayer::WidgetsInReach() const {
     return widgets;
 }
 
-/// The upgrade in the open panel while the card asks for a level; empty when there is none to press.
-Ref<Button> RestlessPlayer::UpgradeTheCardAsksFor() const {
-    const GuideControl& guide = *UIManager::It()->guideControl;
-    const Shared<GuidePitchBase> step = guide.currentGuide;
+/// What one who reads the card would press in the open panel for a level it asks for: the upgrade tab, the
+/// head of the kind that it names, the upgrade while it can be paid, or else the way to the building that the
+/// level waits for, or the way out to gather what it costs. Empty when the panel has nothing to do with it.
+Ref<Control> RestlessPlayer::WhatTheCardAsksOnScreen() {
+    const Shared<GuidePitchBase> step = UIManager::It()->guideControl->currentGuide;
     if (!step || step->IsFinished()) return {};
-    if (!step.As<GuideTarget_BuildingLevel>() && !step.As<GuideTarget_RoleLevel>()) return {};
+    const auto role = step.As<GuideTarget_RoleLevel>();
+    const auto building = step.As<GuideTarget_BuildingLevel>();
     const Ref<PopupPanel> popup = TopPopup();
-    const Ref<UpgradeContent> page = popup ? popup->GetComponentInChildren<UpgradeContent>() : nullptr;
-    if (!page || !page->upgradeBtn->Responds() || !CanReach(page->upgradeBtn)) return {};
-    return page->upgradeBtn;
+    if ((!role && !building) || !popup) return {};
+    const auto reachable = [this](Ref<Control> control) {
+        return control && control->Responds() && CanReach(control) ? control : Ref<Control>{};
+    };
+
+    Ref<UpgradeContent> page;
+    if (role) {
+        const auto barracks = popup.As<SoldierUpgradePanel>();
+        if (barracks && !barracks->toggles.back()->IsOn()) return reachable(barracks->toggles.back());
+        const auto fighters = popup->GetComponentInChildren<FighterUpgradeContent>();
+        if (!fighters) return {};
+        if (!fighters->currentSoldier || fighters->currentSoldier->initObj != role->roleObj) {
+            for (const auto& head : fighters->headUIs) {
+                if (head->initObj == role->roleObj) return reachable(head->button);
+            }
+            return {};
+        }
+        page = fighters->UpgradeContent;
+    } else {
+        const Ref<BuildingModel> model = BuildingModel::Find(building->buildID);
+        if (detour == 0 && (!model || model->popupPanel != popup)) return {};
+        page = popup->GetComponentInChildren<UpgradeContent>();
+    }
+    if (!page || !page->upgradeData || !page->Node().ActiveInHierarchy()) return {};
+    if (page->CanUpgrade()) {
+        detour = 0;
+        return reachable(page->upgradeBtn);
+    }
+    for (const Ref<ConditionUI_BuildLevel>& condition :
+         page->GetComponentsInChildren<ConditionUI_BuildLevel>()) {
+        if (const Ref<Control> jump = reachable(condition->jumpBtn)) {
+            detour = DetourWalks;
+            return jump;
+        }
+    }
+    NoteCosts(page->upgradeData->expends);
+    return popup->ExitBtns.empty() ? Ref<Control>{} : reachable(popup->ExitBtns.front());
+}
+
+/// Remembers what of these the bag lacks, once each.
+void RestlessPlayer::NoteCosts(const List<PlayerDatas::ItemCountData>& costs) {
+    for (const PlayerDatas::ItemCountData& cost : costs) {
+        std::erase_if(wanted, [&cost](const auto& noted) { return noted.obj == cost.obj; });
+        if (!PlayerDataHelper::HasEnoughItems({cost})) wanted.push_back(cost);
+    }
+}
+
+/// The cost of the repair that the card asks for stands above the ruin, for one who comes close.
+void RestlessPlayer::ReadTheSign() {
+    if (!Startup::CurrentGameScene()) return;
+    const auto repair = UIManager::It()->guideControl->currentGuide.As<Guide_FixableInMap>();
+    if (!repair || !repair->obj || repair->obj->isFixed || !repair->obj->canFix) return;
+    if (Distance(Flat(repair->obj->Position()), Flat(Hero::GetHeroPosition())) < MarkedPlaceRadius)
+        NoteCosts(repair->obj->fixNeedDatas);
 }
 
 /// The less worn of two, so that what is seldom on the screen gets its turn. Rows of a list share a path, so
@@ -222,15 +287,18 @@ void RestlessPlayer::Roam() {
     if (whim < 0.54f) return Hunt();
     if (whim < 0.60f) return Tease();
     if (whim < 0.62f) return Travel();
-    if (whim < 0.75f && UIManager::It()->guideControl->InGuide()) return AskTheCard();
+    if (whim < 0.75f && UIManager::It()->guideControl->InGuide())
+        return detour > 0 ? FollowTheLine() : AskTheCard();
     const List<Ref<SceneObject>> sights = Sights();
     if (sights.empty()) return;
     const List<Ref<SceneObject>> few{OneOf(sights), OneOf(sights), OneOf(sights)};
     Visit(Utility::GetClosest(few, Hero::GetHeroPosition()));
 }
 
-/// Goes where the card points: along the guide line, or to the place that it rings on the minimap.
+/// Goes where the card points: along the guide line, or to the place that it rings on the minimap, and does
+/// what it asks there. One who has seen that the goal costs more than the bag holds gathers that first.
 void RestlessPlayer::AskTheCard() {
+    if (Chance(0.6f) && GatherWhatIsWanted()) return;
     const Ref<Button> card = UIManager::It()->guideControl->headUI->button;
     Tell("asks the task card");
     TapWhenReachable(card, 0);
@@ -240,15 +308,35 @@ void RestlessPlayer::AskTheCard() {
         ClosePopups();
         return Seek(*marked);
     }
-    Approach("the end of the guide line", PathUIMgr::It()->endPos, 2, LongestJourney);
+    const Vec3 end = PathUIMgr::It()->endPos;
+    // A building answers when the hero walks up to it, so one who stands there already steps back first.
+    if (Distance(Flat(Hero::GetHeroPosition()), Flat(end)) < 6) Run(Flat(Hero::GetHeroPosition() - end), 0.8);
+    Approach("the end of the guide line", end, 2, LongestJourney);
+    const Shared<GuidePitchBase> step = UIManager::It()->guideControl->currentGuide;
+    if (!step || !Hindrance().empty()) return;
+    if (const auto gathering = step.As<GuideTarget_Interact>()) {
+        const Ref<InteractiveItem> source = Utility::GetClosest(
+            FindObjectsOfType<InteractiveItem>(), end, [&](const Ref<InteractiveItem>& each) {
+                return each->MainItemObj() == gathering->itemObj && each->Count > 0;
+            });
+        if (source && Distance(source->Position(), end) < MarkedPlaceRadius) return Gather(source, 25);
+    }
     Idle(random.Range(0.f, 8.f));
 }
 
-/// Walks to a marked place, and takes up what is there: an enemy to fight, or else something to gather.
+/// Walks to a marked place, and takes up what is there: the enemy that the card names, or another to fight,
+/// or else something to gather.
 void RestlessPlayer::Seek(Vec3 place) {
     Approach("the ringed place", place, MarkedPlaceRadius / 2, LongestJourney);
     if (Distance(Flat(Hero::GetHeroPosition()), Flat(place)) > MarkedPlaceRadius || !Hindrance().empty())
         return;
+    const auto hunt = UIManager::It()->guideControl->currentGuide.As<GuideTarget_KillEnemy>();
+    if (hunt) {
+        const Ref<Enemy> named = Utility::GetClosest(LivingEnemies(), place, [&](const Ref<Enemy>& enemy) {
+            return enemy->roleObj == hunt->enemyObj;
+        });
+        if (named && Distance(named->Position(), place) < 2 * MarkedPlaceRadius) return Fight(named);
+    }
     const Ref<Enemy> enemy = Utility::GetClosest(LivingEnemies(), place);
     if (enemy && Distance(enemy->Position(), place) < MarkedPlaceRadius) return Hunt(enemy);
     List<Ref<SceneObject>> sources;
@@ -258,6 +346,42 @@ void RestlessPlayer::Seek(Vec3 place) {
     });
     const Ref<SceneObject> source = Utility::GetClosest(sources, place);
     if (source && Distance(source->Position(), place) < MarkedPlaceRadius) Visit(source);
+}
+
+/// Stands by a source until it is spent, a panel opens or the time is up.
+void RestlessPlayer::Gather(Ref<InteractiveItem> source, double seconds) {
+    Approach(source->Path(), source->Position(), GatheringDistance, LongestJourney);
+    Tell("gathers");
+    std::ignore =
+        test.RunUntil([&] { return !source || source->Count <= 0 || !Hindrance().empty(); }, seconds);
+}
+
+/// Goes to the nearest source of something that the card's goal was seen to cost; false when nothing
+/// is wanted, or nothing of it grows on this map.
+bool RestlessPlayer::GatherWhatIsWanted() {
+    std::erase_if(wanted, [](const PlayerDatas::ItemCountData& cost) {
+        return PlayerDataHelper::HasEnoughItems({cost});
+    });
+    while (!wanted.empty()) {
+        const Ref<ItemBaseObj> item = wanted.front().obj;
+        const Ref<InteractiveItem> source = Utility::GetClosest(
+            FindObjectsOfType<InteractiveItem>(), Hero::GetHeroPosition(),
+            [&](const Ref<InteractiveItem>& each) { return each->MainItemObj() == item && each->Count > 0; });
+        if (source) {
+            Tell("goes for what the card's goal costs");
+            Gather(source, 25);
+            return true;
+        }
+        wanted.erase(wanted.begin());
+    }
+    return false;
+}
+
+/// Follows a line that a panel drew, without asking the card, which would draw its own.
+void RestlessPlayer::FollowTheLine() {
+    --detour;
+    Approach("the end of the guide line", PathUIMgr::It()->endPos, 2, LongestJourney);
+    Idle(random.Range(0.f, 3.f));
 }
 
 void RestlessPlayer::Travel() {
@@ -284,8 +408,12 @@ void RestlessPlayer::Tease() {
     }
 }
 
-/// Does what a floor of the tower asks for.
+/// Does what a floor of the tower asks for, unless the card waits outside: the card is hidden in the tower,
+/// so one who has climbed as far as it asked gives up the run.
 void RestlessPlayer::Climb() {
+    const Shared<GuidePitchBase> step = UIManager::It()->guideControl->currentGuide;
+    if (step && (!step.As<GuideTarget_TowerLevel>() || step->IsFinished()) && Chance(0.05f))
+        return LeaveTower();
     const Ref<TowerManager> floor = FindObjectOfType<TowerManager>();
     if (!LivingEnemies().empty()) return Hunt();
     if (!floor->canRecruitSoldiers.empty() && Chance(0.8f)) {
@@ -293,6 +421,15 @@ void RestlessPlayer::Climb() {
     }
     const bool shops = floor->towerShop->Node().ActiveSelf() && Chance(0.5f);
     Visit(shops ? &floor->towerShop->Node() : &floor->Transport->Node());
+}
+
+void RestlessPlayer::LeaveTower() {
+    Tell("gives up the tower, as the card waits outside");
+    TapWhenReachable((*TowerManager::affixBtn)->button, 5);
+    TapButton(GiveUpText, 5);
+    std::ignore = test.RunUntil([] { return static_cast<bool>(FindObjectOfType<TowerEndContent>()); }, 10);
+    ClosePopups();
+    if (const Ref<TowerEndContent> end = FindObjectOfType<TowerEndContent>()) TapWhenReachable(end->OkBtn, 5);
 }
 
 /// Runs blindly, into walls and over edges, and may use the other hand meanwhile.
@@ -346,4 +483,19 @@ void RestlessPlayer::Hunt(Ref<Enemy> prey) {
     Tell("fights");
     std::ignore = test.RunUntil([prey] { return !prey || prey->IsDead() || PopupPanel::IsAnyOpen(); },
                                 random.Range(1.f, 10.f));
+}
+
+/// Keeps after an enemy and stands to shoot while it is near, until one of them falls. A big one is never
+/// reached closer than its bulk, so only one that has drawn well away is followed.
+void RestlessPlayer::Fight(Ref<Enemy> prey) {
+    Tell("fights " + prey->Path() + " to the end");
+    const double deadline = Time::RealExact() + LongestFight;
+    const auto over = [prey] { return !prey || prey->IsDead() || PopupPanel::IsAnyOpen(); };
+    while (!over() && Hindrance().empty() && Time::RealExact() < deadline) {
+        if (Distance(Flat(prey->Position()), Flat(Hero::GetHeroPosition())) > MarkedPlaceRadius) {
+            Approach(prey->Path(), prey->Position(), ShootingDistance, LongestWalk);
+        } else {
+            std::ignore = test.RunUntil(over, 2);
+        }
+    }
 }

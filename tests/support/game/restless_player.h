@@ -1,9 +1,15 @@
 #pragma once
 
 #include "engine/base/random.h"
+#include "game/save/player_datas.h"
 #include "support/game/game_player.h"
 
 class Enemy;
+class InteractiveItem;
+
+namespace engine {
+class Control;
+}
 
 /// A player without a plan, who wanders, fights and taps whatever is on the screen. A whim that comes to
 /// nothing is simply dropped. The same seed gives the same whims.
@@ -32,7 +38,9 @@ private:
     void Tell(const std::string& whim) const;
 
     void UseScreen();
-    Ref<Button> UpgradeTheCardAsksFor() const;
+    Ref<Control> WhatTheCardAsksOnScreen();
+    void NoteCosts(const List<PlayerDatas::ItemCountData>& costs);
+    void ReadTheSign();
     bool Shuns(Ref<SceneObject> widget) const;
     List<Ref<SceneObject>> WidgetsInReach() const;
     Ref<SceneObject> ChooseWidget();
@@ -43,14 +51,19 @@ private:
 
     void Roam();
     void AskTheCard();
+    void FollowTheLine();
     void Seek(Vec3 place);
+    void Gather(Ref<InteractiveItem> source, double seconds);
+    bool GatherWhatIsWanted();
     void Climb();
+    void LeaveTower();
     void Dash();
     List<Ref<SceneObject>> Sights() const;
     void Visit(Ref<SceneObject> sight);
     void Approach(const std::string& what, Vec3 place, float within, double seconds);
     void Hunt();
     void Hunt(Ref<Enemy> prey);
+    void Fight(Ref<Enemy> prey);
     void Tease();
     void Travel();
 
@@ -59,4 +72,9 @@ private:
     Dictionary<std::string, int> touches;
     /// The whims in a row that were spent behind a panel.
     int whimsOnScreen = 0;
+    /// What the card's goal was seen to cost, and the bag lacked then.
+    List<PlayerDatas::ItemCountData> wanted;
+    /// The walks left toward a building that an upgrade sends the player to first; the next upgrade that it
+    /// can pay for meanwhile is taken to be that building's.
+    int detour = 0;
 };
