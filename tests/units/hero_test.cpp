@@ -9,6 +9,7 @@
 #include "game/units/bow.h"
 #include "game/units/projectile.h"
 #include "game/world/items/item_base_obj.h"
+#include "game/world/squad/team.h"
 #include "game/world/treasure/pickup.h"
 #include "units/arena_fixture.h"
 
@@ -63,6 +64,26 @@ TEST_F(HeroTest, AStepBreaksTheShotOffAndTheNextBeginsAtOnce) {
 
     player.ReleaseStick();
     EXPECT_TRUE(RunUntil([&] { return hero->attacking; }, 0.05));
+}
+
+// Holding back must not leave a fight that can never end: the same toggle sends the hero back to shooting.
+TEST_F(HeroTest, HoldsFireWhileTheSquadHoldsBackAndShootsOnceOrderedToAttack) {
+    EnterArena();
+    const Ref<Enemy> enemy = AddEnemy({8, 0, 3});
+    const Ref<Toggle> order = UIManager::It()->GameControllPanel->OrderToggle;
+    ASSERT_TRUE(RunUntil([&] { return hero->Fight_Mode.Value() && order->Node().ActiveInHierarchy(); }, 1));
+    player.Tap(order);
+    ASSERT_FALSE(hero->team->order_is_attack);
+    RunSeconds(0.5);
+    const int before = Lost(enemy);
+
+    RunSeconds(4 * (hero->attackAnimTime + hero->AttackGap));
+    EXPECT_EQ(Lost(enemy), before);
+    EXPECT_TRUE(hero->Fight_Mode.Value());
+
+    player.Tap(order);
+    EXPECT_TRUE(hero->team->order_is_attack);
+    EXPECT_TRUE(RunUntil([&] { return Lost(enemy) > before; }, 2));
 }
 
 TEST_F(HeroTest, AHitShieldsForHalfASecondAndHealthComesBack) {

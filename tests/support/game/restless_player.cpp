@@ -19,6 +19,7 @@
 #include "game/save/player_data_helper.h"
 #include "game/screens/barracks/barracks_panel.h"
 #include "game/screens/buildings/upgrade_content.h"
+#include "game/screens/hud/control_panel.h"
 #include "game/screens/minimap/minimap_panel.h"
 #include "game/tower/tower_entrance.h"
 #include "game/tower/tower_manager.h"
@@ -34,6 +35,7 @@
 #include "game/world/environment/relays.h"
 #include "game/world/gathering/interactive_item.h"
 #include "game/world/paths/guide_line.h"
+#include "game/world/squad/team.h"
 
 namespace {
 
@@ -480,6 +482,7 @@ void RestlessPlayer::Hunt() {
 
 void RestlessPlayer::Hunt(Ref<Enemy> prey) {
     Approach(prey->Path(), prey->Position(), ShootingDistance, LongestWalk);
+    OrderTheAttack();
     Tell("fights");
     std::ignore = test.RunUntil([prey] { return !prey || prey->IsDead() || PopupPanel::IsAnyOpen(); },
                                 random.Range(1.f, 10.f));
@@ -495,7 +498,16 @@ void RestlessPlayer::Fight(Ref<Enemy> prey) {
         if (Distance(Flat(prey->Position()), Flat(Hero::GetHeroPosition())) > MarkedPlaceRadius) {
             Approach(prey->Path(), prey->Position(), ShootingDistance, LongestWalk);
         } else {
+            OrderTheAttack();
             std::ignore = test.RunUntil(over, 2);
         }
     }
+}
+
+/// A squad told to hold back neither shoots nor strikes, which one who came to fight sees at once.
+void RestlessPlayer::OrderTheAttack() {
+    const Ref<Hero> hero = Hero::Instance();
+    if (!hero || !hero->Fight_Mode.Value() || hero->team->order_is_attack) return;
+    Tell("orders the attack");
+    TapWhenReachable(UIManager::It()->GameControllPanel->OrderToggle, 1);
 }

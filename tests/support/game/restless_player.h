@@ -64,6 +64,7 @@ private:
     void Hunt();
     void Hunt(Ref<Enemy> prey);
     void Fight(Ref<Enemy> prey);
+    void OrderTheAttack();
     void Tease();
     void Travel();
 
