@@ -4,12 +4,16 @@
 
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "game/core/language_config.h"
+#include "game/screens/barracks/squad_counters.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/items/items.h"
 #include "game/world/maps/map_title_ui.h"
 #include "game/world/paths/guide_line.h"
 #include "game/world/squad/team.h"
+#include "support/game/look.h"
 #include "support/game/village_fixture.h"
 
 namespace {
@@ -84,5 +88,61 @@ TEST_F(TopBarTest, AnUnlistedItemHasACounterFromItsGainToTheNextMap) {
     EXPECT_TRUE(Counter("wood")->Node().ActiveSelf());
     EXPECT_FALSE(Bar().MapTitleUI->Node().ActiveSelf());
 }
+
+/// Every counter that can be up at once: all the items that ever get one, the people and the squad.
+class FullTopBar : public TopBarTest, public testing::WithParamInterface<Vec2> {
+protected:
+    FullTopBar() { settings.screenSize = GetParam(); }
+
+    /// The counters and the buttons beside them, by name.
+    static List<std::pair<std::string, Rect>> Rects() {
+        Layout::Update();
+        List<std::pair<std::string, Rect>> rects;
+        for (const Ref<StatsItem>& counter : Bar().allItems) {
+            if (counter->Node().ActiveInHierarchy())
+                rects.push_back({counter->itemObj()->saveKey, Widget::Of(counter->Node()).ScreenRect()});
+        }
+        rects.push_back({"people", Widget::Of(Bar().peopleItem->Node()).ScreenRect()});
+        rects.push_back({"squad", Widget::Of(Bar().archerUI->Node()).ScreenRect()});
+        const Ref<SceneObject> root = UIManager::It()->Node().Parent();
+        for (const char* button : {"UIRoot/Settings", "UIRoot/LanButton"})
+            rects.push_back({button, Widget::Of(*root->Find(button)).ScreenRect()});
+        return rects;
+    }
+};
+
+TEST_P(FullTopBar, NoCounterHidesAnotherOrLeavesTheScreen) {
+    StartPlaying([] {
+        for (const char* item : {"gold", "gem", "trex_tooth", "tower_key", "equipment_ship", "amber"})
+            SetItemCount(item, 12000);
+    });
+    for (const char* item : {"gem", "trex_tooth", "tower_key", "equipment_ship", "amber"}) Gain(item, 1);
+    Bar().peopleItem->SetActive(true);
+    RunSeconds(6);
+    ASSERT_EQ(Bar().allItems.size(), 10);
+
+    const Rect screen{{}, Application::ScreenSize()};
+    for (const SystemLanguage language : LanguageConfig::usedLanguages) {
+        LanguageConfig::UserSetLanguage(language);
+        ExpectTextsFit();
+        const List<std::pair<std::string, Rect>> rects = Rects();
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const auto& [name, rect] = rects[i];
+            EXPECT_TRUE(rect.min.x >= screen.min.x && rect.min.y >= screen.min.y &&
+                        rect.max.x <= screen.max.x && rect.max.y <= screen.max.y)
+                << name << " leaves the screen";
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const Rect& other = rects[j].second;
+                const bool apart = rect.max.x <= other.min.x || other.max.x <= rect.min.x ||
+                                   rect.max.y <= other.min.y || other.max.y <= rect.min.y;
+                EXPECT_TRUE(apart) << name << " overlaps " << rects[j].first;
+            }
+        }
+    }
+    if (GetParam() == RunSettings{}.screenSize) Review("top_bar_full");
+}
+
+INSTANTIATE_TEST_SUITE_P(, FullTopBar, testing::Values(Vec2(540, 960), Vec2(800, 600), Vec2(1080, 1920)),
+                         [](const auto& each) { return ToText(each.param.x) + "x" + ToText(each.param.y); });
 
 } // namespace
