@@ -2,12 +2,15 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/core/language_config.h"
 #include "game/core/startup.h"
 #include "game/core/world_space.h"
 #include "game/screens/buildings/building_panel.h"
+#include "game/screens/head/enemy_bars.h"
 #include "game/screens/head/fixable_head_ui.h"
+#include "game/screens/head/soldier_head_ui.h"
 #include "game/ui/item_cells.h"
 #include "game/world/buildings/building_level.h"
 #include "game/world/gathering/interactive_item.h"
@@ -22,6 +25,34 @@ using RepairsTest = VillageTest;
 bool IsGhost(const FixableInMap& ruin) {
     const Ref<Material> material = ruin.GetComponentInChildren<MeshRenderer>()->SharedMaterial();
     return material->Path() == "UnFixed Mat";
+}
+
+/// The signs over things in the world that show now, by what they hang over; bars over units left out.
+List<std::pair<std::string, Rect>> ShownSigns() {
+    List<std::pair<std::string, Rect>> signs;
+    for (const Ref<HeadUIBase>& sign : FindObjectsOfType<HeadUIBase>()) {
+        if (sign.As<SoldierHeadUI>() || sign.As<SoldierMarkerUI>() || sign.As<EnemyHeadUI>()) continue;
+        if (sign->CG && sign->CG->Alpha() == 1)
+            signs.push_back({sign->target->Parent()->Name(), Widget::Of(sign->Node()).ScreenRect()});
+    }
+    return signs;
+}
+
+/// Fails for each two signs that come closer than a margin, and says how many show. The margin is for a view
+/// that is still moving, which the signs lag behind by a frame or two.
+int ExpectSignsApart(const std::string& when) {
+    constexpr float Margin = 24;
+    const List<std::pair<std::string, Rect>> signs = ShownSigns();
+    for (size_t i = 0; i < signs.size(); ++i) {
+        for (size_t j = i + 1; j < signs.size(); ++j) {
+            const Rect& one = signs[i].second;
+            const Rect& other = signs[j].second;
+            const float gap = std::max({other.min.x - one.max.x, one.min.x - other.max.x,
+                                        other.min.y - one.max.y, one.min.y - other.max.y});
+            EXPECT_GE(gap, Margin) << signs[i].first << " and " << signs[j].first << " " << when;
+        }
+    }
+    return signs.Count();
 }
 
 TEST_F(RepairsTest, TheTribeCentreIsRepairedAndUpgradedOnFootWhichUnlocksTheStorehouse) {
@@ -179,6 +210,50 @@ TEST_F(RepairsTest, EveryBuildingStandsAndOpensItsOwnPanel) {
         player.ClosePopups();
     }
     EXPECT_EQ(panels.Count(), 5);
+}
+
+// Late in the game only the traps by the road still ask for a repair, and the walk about the village shows
+// both.
+TEST_F(RepairsTest, NoSignCoversAnotherOnAWalkAboutTheVillage) {
+    StartPlaying([] {
+        SaveAsRepaired({Barracks, TribeCentre, Storehouse, HeroHall, Bridge, LumberCamp, 13});
+        SetLevel(BuildID::Tribe, 5);
+        SetLevel(BuildID::StoreHouse, 3);
+        FillBag(1500);
+    });
+    Ruin(Waygate)->Fixed();
+    player.ClosePopups();
+    // Back from the river into the village, along its edge, and out again.
+    const List<std::pair<Vec3, double>> walk{
+        {Axis::Back, 1.8}, {Axis::Right, 2.2}, {Axis::Forward, 0.6}, {Axis::Left, 2.2}, {Axis::Back, 0.6}};
+    for (const SystemLanguage language : LanguageConfig::usedLanguages) {
+        LanguageConfig::UserSetLanguage(language);
+        for (const Ref<FixableHeadUI>& sign : FindObjectsOfType<FixableHeadUI>()) sign->RefreshView();
+        PutHeroAt({-3, 0, 72});
+        RunSeconds(3);
+        int mostShown = 0;
+        for (const auto& [direction, seconds] : walk) {
+            player.HoldStick(direction);
+            for (double time = 0; time < seconds; time += 0.1) {
+                RunSeconds(0.1);
+                mostShown = std::max(mostShown, ExpectSignsApart("by x " + ToText(TheHero()->Position().x) +
+                                                                 ", z " + ToText(TheHero()->Position().z)));
+            }
+        }
+        // Then the view drifts to where it rests while nobody plays.
+        player.ReleaseStick();
+        for (double time = 0; time < 25; time += 0.5) {
+            RunSeconds(0.5);
+            mostShown = std::max(mostShown, ExpectSignsApart("at rest after " + ToText(time) + " s"));
+        }
+        EXPECT_GE(mostShown, 2);
+    }
+    PutHeroAt({3, 0, 60});
+    RunSeconds(2);
+    Review("village_signs", [&] {
+        for (const Ref<FixableHeadUI>& sign : FindObjectsOfType<FixableHeadUI>()) sign->RefreshView();
+        RunFrames(3);
+    });
 }
 
 } // namespace
