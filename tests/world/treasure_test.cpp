@@ -1,5 +1,7 @@
 #include "engine/audio/sound.h"
 #include "engine/content/content.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/controls.h"
@@ -7,6 +9,8 @@
 #include "game/rpg/enums.h"
 #include "game/units/enemy/enemy.h"
 #include "game/units/enemy/enemy_obj.h"
+#include "game/world/buildings/building_model.h"
+#include "game/world/buildings/fixable_in_map.h"
 #include "game/world/gathering/wild_resource_mgr.h"
 #include "game/world/treasure/daily_refresh.h"
 #include "game/world/treasure/map_chest.h"
@@ -133,6 +137,40 @@ TEST_F(TreasureTest, TheAltarOpensALockedChestWhichThenNeedsNoKick) {
     GoToMap("1");
     EXPECT_FALSE(Named<FixableInMap>("Altar")->isFixed);
     EXPECT_TRUE(Named<Map_Chest>("AltarChest")->Node().ActiveSelf());
+}
+
+// A hero who stands against a chest, on whatever side, touches that chest's trigger and no other that opens
+// something: otherwise a building's panel can open and lock the hero out of the chest.
+TEST_F(TreasureTest, EveryChestCanBeReachedFromAnySideWithoutTouchingAnotherTrigger) {
+    StartPlaying();
+    const float reach = TheHero()->GetComponent<CharacterController>()->Radius();
+    const auto opensSomething = [](const Collider& trigger) {
+        return trigger.GetComponent<Map_Chest>() || trigger.GetComponent<FixableInMap>() ||
+               trigger.GetComponent<BuildingModel>() || trigger.GetComponent<OracleController>() ||
+               trigger.GetComponent<VendingMachineController>();
+    };
+    const List<Ref<Collider>> triggers = FindObjectsOfType<Collider>(Search::IncludeInactive);
+    int chests = 0;
+    for (const Ref<Map_Chest>& chest : FindObjectsOfType<Map_Chest>(Search::IncludeInactive)) {
+        const auto own = chest->GetComponent<SphereCollider>();
+        ASSERT_TRUE(own && own->IsTrigger()) << chest->Name();
+        const Vec3 centre = own->WorldBounds().Center();
+        ++chests;
+        for (int step = 0; step < 24; ++step) {
+            const float angle = Pi * 2 * step / 24;
+            const Vec3 side =
+                centre + Vec3{std::cos(angle), 0, std::sin(angle)} * (own->Radius() + reach * 0.8f);
+            for (const Ref<Collider>& other : triggers) {
+                if (other == own || !other->IsTrigger() || !opensSomething(*other)) continue;
+                // The hero's body is upright and reaches every trigger's middle height.
+                const Vec3 hero{side.x, other->WorldBounds().Center().y, side.z};
+                EXPECT_GT(Distance(other->ClosestPoint(hero), hero), reach)
+                    << chest->Name() << " shares its side at " << step * 15 << " degrees with "
+                    << other->Node().Parent()->Name() << "/" << other->Name();
+            }
+        }
+    }
+    EXPECT_GE(chests, 5);
 }
 
 TEST_F(TreasureTest, APoolChestGivesTheScarcestResourceAndBringsBackAnother) {
