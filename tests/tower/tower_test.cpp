@@ -7,6 +7,7 @@
 #include "game/core/language_config.h"
 #include "game/core/utility.h"
 #include "game/rpg/enums.h"
+#include "game/screens/hud/control_panel.h"
 #include "game/services/reward_ads_button.h"
 #include "game/tower/tower_entrance.h"
 #include "game/tower/tower_panels.h"
@@ -211,6 +212,42 @@ TEST_F(TrialsTest, GivingUpJustAfterTheLastKillLeavesNothingOfTheRun) {
     EXPECT_THAT(TowerRun().awardDataGamingStatis, IsEmpty());
     EXPECT_EQ(ItemCount("amber"), 0);
     EXPECT_FALSE(*TowerManager::affixBtn);
+}
+
+// Where a run once stood for minutes: the squad held back against a wall of the floor, beside the last
+// skimmer. The skimmer must still peck it through the defence, and the order to attack must end the fight.
+TEST_F(TrialsTest, AFlyerPecksASquadHoldingBackAgainstAWallUntilOrderedToAttack) {
+    EnterOnFloor(2, [] {
+        auto& draws = Tower().levelEnemyDatas[2].randomOne;
+        draws.erase(draws.begin());
+    });
+    Ref<Enemy> skimmer;
+    for (const Ref<Enemy>& enemy : FindObjectsOfType<Enemy>()) {
+        if (!skimmer && enemy->Name() == "skimmer") {
+            skimmer = enemy;
+        } else {
+            Kill(enemy);
+        }
+    }
+    ASSERT_TRUE(skimmer);
+    PutHeroAt({-13.6f, 0, 16.3f});
+    skimmer->Node().SetPosition({-8, 0.1f, 16.5f});
+    skimmer->Node().SetForward(Axis::Left);
+    const Ref<Hero> hero = TheHero();
+    const Ref<Toggle> order = UIManager::It()->GameControllPanel->OrderToggle;
+    ASSERT_TRUE(RunUntil([&] { return hero->Fight_Mode.Value() && order->Node().ActiveInHierarchy(); }, 5));
+    if (hero->team->order_is_attack) player.Tap(order);
+    ASSERT_FALSE(hero->team->order_is_attack);
+
+    const int health = hero->currentHealth();
+    player.Wait(20);
+    EXPECT_EQ(skimmer->FighterState(), FighterState::attack);
+    EXPECT_LT(Distance(Flat(skimmer->Position()), Flat(hero->Position())), 3);
+    EXPECT_LE(hero->currentHealth(), health - 20) << "about 5 a peck, one every 2.3 s";
+    EXPECT_EQ(skimmer->currentHealth(), ToInt(skimmer->Total(RPG::AttributeType::MaxHp)));
+
+    player.Tap(order);
+    EXPECT_TRUE(RunUntil([&] { return !skimmer || skimmer->IsDead(); }, 30));
 }
 
 TEST_F(TrialsTest, APopupDuringTheVictoryWaitStaysWithinReach) {
