@@ -76,6 +76,27 @@ const Oddity Oddities[] = {
      "soldiers, 1000 at most",
      "/common/PeopleCount",
      true},
+    // Counts that each fit, but whose sums and differences do not.
+    {"TwoEndlessAllotments",
+     R"({"soldier": {"SoldierDatas": {"sperman_1": {"level": 8, "pitch_count": 2147483647},
+                                      "rider_1": {"level": 1, "pitch_count": 2147483647}}}})",
+     {},
+     "soldiers, 1000 at most",
+     "/soldier/SoldierDatas/rider_1/pitch_count",
+     true},
+    {"AllotmentFarBelowZero",
+     R"({"soldier": {"SoldierDatas": {"sperman_1": {"level": 8, "pitch_count": -2147483648}}}})",
+     {},
+     "soldiers, 1000 at most",
+     "/soldier/SoldierDatas/sperman_1/pitch_count",
+     true},
+    {"PopulationFarBelowZero",
+     R"({"common": {"PeopleCount": -2147483648}})",
+     {},
+     nullptr,
+     "/common/PeopleCount",
+     true},
+    {"ReturnsFarBelowZero", R"({"soldier": {"SoldierRespawn": {"need_spawn_count": -2147483648}}})"},
 };
 
 class OddSave : public GameTest, public testing::WithParamInterface<Oddity> {};

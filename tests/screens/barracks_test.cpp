@@ -81,6 +81,32 @@ TEST_F(BarracksTest, AnAllotmentTooLargeToRaiseLeavesTheSquadAndFreesTheHero) {
     EXPECT_THAT(faults[0], testing::HasSubstr("the squad cannot have 2147483650 soldiers, 1000 at most"));
 }
 
+TEST_F(BarracksTest, FiguresBeyondTheRangeOfACountShowWhole) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    constexpr int Least = std::numeric_limits<int>::min();
+    StartWith(3);
+    Open();
+    // The second tier takes two people.
+    SetKind(Spearman, {11, Most});
+    PlayerDatas::It().PeopleRespawn->SetValue({0, Least, 0});
+    EXPECT_EQ(Allotment().LeftCountT->GetText(), "-4294967294");
+    SliderOf(0)->SetValue(1);
+    EXPECT_EQ(Allotted(Archer), 0);
+    EXPECT_EQ(Allotment().LeftCountT->GetText(), "-4294967291");
+
+    const Ref<PeopleItemUI> counter = FindObjectOfType<PeopleItemUI>(Search::IncludeInactive);
+    PlayerDatas::It().PeopleCount->SetValue(Least);
+    counter->UpdateShow();
+    EXPECT_EQ(
+        counter->countT->GetText(),
+        "<color=#28FF38>-2147483651</color> / <color=red>0</color> / <color=yellow>-2147483648</color>");
+
+    player.ClosePopup();
+    const List<std::string> faults = TakeFaults();
+    ASSERT_EQ(faults.Count(), 1);
+    EXPECT_THAT(faults[0], testing::HasSubstr("the squad cannot have 2147483647 soldiers, 1000 at most"));
+}
+
 TEST_F(BarracksTest, SlidersRoundToEvenAndKeepWithinThePeople) {
     StartWith(3);
     PlayerDatas::It().PeopleCount->SetValue(10);

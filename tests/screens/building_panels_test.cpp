@@ -198,6 +198,25 @@ TEST_F(BuildingPanelsTest, TheLockedHeadOnlySaysThatItIsNotOpenYet) {
     EXPECT_TRUE(ScreenShows(43));
 }
 
+TEST_F(BuildingPanelsTest, APanelReachedAsTheViewTurnsHomewardHoldsTheHeroUntilItCloses) {
+    StartWithTribeAt(2);
+    // Outside the north gate, on a line that meets the walls aslant, so that the hero would slide round them.
+    // The panel opens a moment after the hero comes home, while the view still turns.
+    const Vec3 centre = BuildingModel::Find(BuildID::Tribe)->Position();
+    PutHeroAt(centre + Vec3{1.5f, 0, 14});
+    RunSeconds(1.5);
+    player.HoldStick(Axis::Back);
+    player.WaitFor("the panel", [] { return GamePlayer::TopPopup().As<TribeCenterPanel>().IsSet(); });
+    const Vec3 halt = TheHero()->Position();
+    player.Wait(1.5);
+    EXPECT_LT(Distance(TheHero()->Position(), halt), 0.2f);
+
+    player.ClosePopup();
+    EXPECT_FALSE(*Hero::LockInput);
+    player.Wait(0.5);
+    EXPECT_GT(Distance(TheHero()->Position(), halt), 1);
+}
+
 TEST_F(BuildingPanelsTest, TwoStepsOfTheFirstRunHoldThePanelsShut) {
     StartWithTribeAt(1);
     for (const int step : {2, 6, 3}) {

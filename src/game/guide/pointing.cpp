@@ -30,8 +30,8 @@ bool IsOpen(Ref<PopupPanel> panel) {
     return panel && panel->Node().ActiveSelf();
 }
 
-int AllottedSoldiers() {
-    int total = 0;
+std::int64_t AllottedSoldiers() {
+    std::int64_t total = 0;
     for (const Ref<SoldierObj>& kind : Registry().SoldierObjs) {
         total += PlayerDatas::It().SoldierDatas->Get(kind->SaveKey()).pitch_count;
     }

@@ -2,6 +2,8 @@
 
 // What the tutorial's steps share: finding things, and pointing at them.
 
+#include <cstdint>
+
 #include "game/core/all_enums.h"
 #include "game/guide/guide_overlay.h"
 
@@ -27,8 +29,8 @@ Ref<T> FindByIndex(int Owner::* index, int wanted) {
     return {};
 }
 
-/// How many soldiers are allotted, of all kinds together.
-int AllottedSoldiers();
+/// How many soldiers are allotted, of all kinds together. Wide, since a save may hold any counts.
+std::int64_t AllottedSoldiers();
 /// The tower is only introduced to a player who has opened the second map.
 bool HasSecondMap();
 

@@ -1,5 +1,7 @@
 #include "game/guide/walkthrough_steps.h"
 
+#include <cstdint>
+
 #include "engine/content/reflect.h"
 #include "engine/ui/controls.h"
 #include "game/core/game_manager.h"
@@ -67,8 +69,8 @@ int PeopleWaiting() {
     return PlayerDatas::It().PeopleRespawn->Value().need_spawn_count;
 }
 
-int PeoplePresent() {
-    return PlayerDatas::It().PeopleCount->Value() - PeopleWaiting();
+std::int64_t PeoplePresent() {
+    return std::int64_t{PlayerDatas::It().PeopleCount->Value()} - PeopleWaiting();
 }
 
 /// Keeps those who wait from returning by themselves before the player has pressed the button.
@@ -88,7 +90,7 @@ bool AnySoldierInSecondTier() {
 /// Coming home can allot more people than there are. The one slider in the hole may be unable to undo that.
 bool IsAllotmentOver(const SoldierUpgradePanel& panel) {
     const std::string framed = panel.SoldierPitchContent->soldierPitchItems[1].data->SaveKey();
-    const int surplus = Guide::AllottedSoldiers() - PeoplePresent();
+    const std::int64_t surplus = Guide::AllottedSoldiers() - PeoplePresent();
     return AnySoldierInSecondTier() || surplus == 0 ||
            surplus > PlayerDatas::It().SoldierDatas->Get(framed).pitch_count;
 }

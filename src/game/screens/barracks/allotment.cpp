@@ -1,5 +1,9 @@
 #include "game/screens/barracks/allotment.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/content/reflect.h"
 #include "engine/platform/input.h"
 #include "engine/ui/controls.h"
@@ -34,27 +38,30 @@ void Reschedule(int waiting, int nextReturn) {
     PlayerDatas::It().PeopleRespawn->SetValue({waiting, nextReturn, Queue().total_death_count});
 }
 
-int SecondsToNextReturn() {
-    return Queue().next_spawn_time - Utility::CurrentTime();
+// A save may hold any counts, and the figures made from them are shown as they come out: they are worked out
+// wide, so that they stay true beyond the range of a count.
+
+std::int64_t SecondsToNextReturn() {
+    return std::int64_t{Queue().next_spawn_time} - Utility::CurrentTime();
 }
 
-int FreePeople() {
-    return PlayerDatas::It().PeopleCount->Value() - Queue().need_spawn_count;
+std::int64_t FreePeople() {
+    return std::int64_t{PlayerDatas::It().PeopleCount->Value()} - Queue().need_spawn_count;
 }
 
 int Allotted(const SoldierObj& kind) {
     return PlayerDatas::It().SoldierDatas->Get(kind.saveKey).pitch_count;
 }
 
-int PeopleAllotted(const SoldierObj& kind) {
-    return Allotted(kind) * FighterStanding(kind).NeedPeople();
+std::int64_t PeopleAllotted(const SoldierObj& kind) {
+    return std::int64_t{Allotted(kind)} * FighterStanding(kind).NeedPeople();
 }
 
 /// The soldiers of the kind that so many people make. The people can be fewer than none in a save that allots
 /// more than the tribe has.
-int SoldiersFrom(int people, const SoldierObj& kind) {
+std::int64_t SoldiersFrom(std::int64_t people, const SoldierObj& kind) {
     const int need = FighterStanding(kind).NeedPeople();
-    return need == 0 ? 0 : std::max(0, people / need);
+    return need == 0 ? 0 : std::max<std::int64_t>(0, people / need);
 }
 
 } // namespace
@@ -115,8 +122,8 @@ void SoldierPitchContent::RefreshView() {
     if (SecondsToNextReturn() > 0) ShowFoodCost();
 }
 
-int SoldierPitchContent::PeopleLeft() const {
-    int left = FreePeople();
+std::int64_t SoldierPitchContent::PeopleLeft() const {
+    std::int64_t left = FreePeople();
     for (const SoldierPitchItem& row : soldierPitchItems) left -= PeopleAllotted(*row.data);
     return left;
 }
@@ -124,8 +131,9 @@ int SoldierPitchContent::PeopleLeft() const {
 void SoldierPitchContent::OnSliderMoved(int index, float value) {
     lastControlItemIndex = index;
     const SoldierPitchItem& row = soldierPitchItems[index];
-    const int most = SoldiersFrom(PeopleLeft() + PeopleAllotted(*row.data), *row.data);
-    const int count = Clamp(RoundToInt(value), 0, most);
+    const std::int64_t most = SoldiersFrom(PeopleLeft() + PeopleAllotted(*row.data), *row.data);
+    // Never above the rounded value, which is a count.
+    const auto count = static_cast<int>(Clamp<std::int64_t>(RoundToInt(value), 0, most));
     PlayerDatas::It().SoldierDatas->Set(row.data->saveKey, {FighterStanding(*row.data).saveLevel, count});
 
     row.slider->SetValueWithoutNotify(Clamp(value, 0, static_cast<float>(most)));
@@ -146,7 +154,7 @@ void SoldierPitchContent::ShowCountdown() const {
     timeDescT->Node().Parent()->SetActive(waiting > 0);
     if (waiting <= 0) return;
 
-    const int remaining = SecondsToNextReturn();
+    const std::int64_t remaining = SecondsToNextReturn();
     timeDescT->SetText(LanguageConfig::Format(CountdownText, remaining));
     timeSlider->SetValue(1 - static_cast<float>(remaining) /
                                  static_cast<float>(ArgTable::It().PeopleSpawnTime()));
@@ -155,8 +163,11 @@ void SoldierPitchContent::ShowCountdown() const {
 }
 
 void SoldierPitchContent::ShowFoodCost() const {
-    const PlayerDatas::ItemCountData cost = GameMamager::It()->TimeToFood(SecondsToNextReturn());
-    needItem->Init(cost.obj, "-" + ToText(cost.count));
+    const std::int64_t remaining = SecondsToNextReturn();
+    // Only a return long overdue lies below the range of a count, and it costs nothing either way.
+    const PlayerDatas::ItemCountData cost = GameMamager::It()->TimeToFood(
+        static_cast<int>(std::max<std::int64_t>(remaining, std::numeric_limits<int>::min())));
+    needItem->Init(cost.obj, "-" + ToText(remaining));
     needItem->countT->SetColor(PlayerDataHelper::HasEnoughItems({cost}) ? Colors::White : Colors::Red);
 }
 
@@ -166,8 +177,9 @@ void SoldierPitchContent::TryShowAdsButton() {
 
 void SoldierPitchContent::QuickRespawn() {
     List<PlayerDatas::ItemCountData> cost;
-    if (const int remaining = SecondsToNextReturn(); remaining > 0)
-        cost = {GameMamager::It()->TimeToFood(remaining)};
+    // A wait ahead is at most the range of a count.
+    if (const std::int64_t remaining = SecondsToNextReturn(); remaining > 0)
+        cost = {GameMamager::It()->TimeToFood(static_cast<int>(remaining))};
     if (!PlayerDataHelper::HasEnoughItems(cost)) {
         UIManager::It()->ShowTips(CommonText::NotEnough);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "game/ui/ui_base.h"
 
 class ItemUI_mini;
@@ -56,7 +58,7 @@ public:
 private:
     void AddRow(Ref<SoldierObj> kind);
     /// The free people whom no allotment takes.
-    int PeopleLeft() const;
+    std::int64_t PeopleLeft() const;
     void OnSliderMoved(int index, float value);
     void ShowCountdown() const;
     void ShowFoodCost() const;

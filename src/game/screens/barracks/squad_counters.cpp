@@ -1,5 +1,7 @@
 #include "game/screens/barracks/squad_counters.h"
 
+#include <cstdint>
+
 #include "engine/content/reflect.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
@@ -61,7 +63,8 @@ void PeopleItemUI::Init() {
 void PeopleItemUI::UpdateShow() {
     const int total = PlayerDatas::It().PeopleCount->Value();
     const int waiting = PlayerDatas::It().PeopleRespawn->Value().need_spawn_count;
-    const int idle = total - waiting - PeopleInSquad();
+    // Wide, since a save may hold any counts.
+    const std::int64_t idle = std::int64_t{total} - waiting - PeopleInSquad();
     countT->SetText(FormatText(poepleShowStrFat2, idle, waiting, total));
 
     const bool mayHint =

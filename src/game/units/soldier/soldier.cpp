@@ -1,5 +1,7 @@
 #include "game/units/soldier/soldier.h"
 
+#include <cstdint>
+
 #include "engine/animation/animator.h"
 #include "engine/content/reflect.h"
 #include "game/core/arg_table.h"
@@ -223,8 +225,9 @@ Task Solider::Rebirth() {
     ChangeAllotment(+1);
 
     PlayerDatas::SoldierRespawnData queue = PlayerDatas::It().PeopleRespawn->Value();
-    queue.need_spawn_count =
-        Clamp(queue.need_spawn_count - currentLevelObj->NeedPeople, 0, LongestReturnQueue);
+    // Wide, since the saved count may lie anywhere.
+    queue.need_spawn_count = static_cast<int>(Clamp<std::int64_t>(
+        std::int64_t{queue.need_spawn_count} - currentLevelObj->NeedPeople, 0, LongestReturnQueue));
     PlayerDatas::It().PeopleRespawn->SetValue(queue);
 }
 

@@ -74,7 +74,11 @@ Task CameraRigController::SetWeight(int index, Ease ease, float inTime, bool loc
     if (inTime == 0) {
         for (int i = 0; i < mixingCamera->ChildCount(); ++i) mixingCamera->SetWeight(i, i == index ? 1 : 0);
     } else {
-        if (lockInput) *Hero::LockInput = true;
+        // A blend lifts only the lock that it set itself. A panel may open while the view turns, as when the
+        // hero comes home right beside a building, and its lock must hold until it closes; a lock that was
+        // already set is its owner's to lift.
+        const bool locks = lockInput && !*Hero::LockInput;
+        if (locks) *Hero::LockInput = true;
         if (bulletTime) TimeMgr::InstantBulletTime(SlowMotionScale, inTime, 1);
         BlendWeights(index, ease, inTime);
 
@@ -82,7 +86,7 @@ Task CameraRigController::SetWeight(int index, Ease ease, float inTime, bool loc
         const Ref<CameraRigController> rig = this;
         const WaitTime blend(WholeMilliseconds(inTime), true);
         co_await Until([rig, blend] { return !rig || !blend.keepWaiting(); });
-        *Hero::LockInput = false;
+        if (locks) *Hero::LockInput = false;
     }
     onComplete();
 }

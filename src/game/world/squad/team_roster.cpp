@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "game/core/arg_table.h"
@@ -25,6 +26,11 @@ namespace {
 /// levels and 2 from the tower's floor awards), a soldier needs one person or more, the formation has 53
 /// places and a tower run recruits a few dozen: 1000 is far above all of them.
 constexpr std::int64_t LargestSquad = 1000;
+
+[[noreturn]] void RefuseSquadOf(std::int64_t count) {
+    throw std::out_of_range(
+        FormatText("the squad cannot have {0} soldiers, {1} at most", count, LargestSquad));
+}
 
 Ref<SoldierObj> FindKind(const std::string& saveKey) {
     for (const Ref<SoldierObj>& kind : Registry().SoldierObjs) {
@@ -81,10 +87,7 @@ Ref<Solider> Team::CreateSolider(Ref<SoldierObj> initobj, Vec3 pos) {
 
 void Team::SoldierPitchChange_ToResetTeam() {
     // Refused before anything changes, so the squad stays as it was and the save keeps its values.
-    if (const std::int64_t count = SoldiersToRaise(); count > LargestSquad) {
-        throw std::out_of_range(
-            FormatText("the squad cannot have {0} soldiers, {1} at most", count, LargestSquad));
-    }
+    if (const std::int64_t count = SoldiersToRaise(); count > LargestSquad) RefuseSquadOf(count);
 
     List<Ref<Solider>> dismissed = std::exchange(roles, {});
     act_Interacts.clear();
@@ -133,20 +136,26 @@ void Team::SoldierCountUpdate() {
                                     .total_death_count = player.PeopleRespawn->Value().total_death_count});
 
     // The people whom the player has not given to another kind become soldiers of the first. Giving the first
-    // kind everybody would raise more soldiers than the tribe has people.
+    // kind everybody would raise more soldiers than the tribe has people. The sums are wide, since a save may
+    // hold any counts.
     const List<Ref<SoldierObj>>& kinds = Registry().SoldierObjs;
-    int free = player.PeopleCount->Value();
-    int soldiers = 0;
+    std::int64_t free = player.PeopleCount->Value();
+    std::int64_t soldiers = 0;
+    std::int64_t raised = 0;
     for (int i = 1; i < kinds.Count(); ++i) {
         const int allotted = player.SoldierDatas->Get(kinds[i]->saveKey).pitch_count;
-        free -= allotted * FighterStanding(*kinds[i]).NeedPeople();
+        free -= std::int64_t{allotted} * FighterStanding(*kinds[i]).NeedPeople();
         soldiers += allotted;
+        raised += std::max(0, allotted);
     }
     const Ref<SoldierObj>& first = kinds.front();
     const int need = FighterStanding(*first).NeedPeople();
-    const int firstSoldiers = need > 0 ? std::max(0, free) / need : 0;
+    const std::int64_t firstSoldiers = need > 0 ? std::max<std::int64_t>(0, free) / need : 0;
+    // A count that the save cannot hold is a squad far too large to raise, and is refused as the rebuild
+    // would refuse it, before it is stored.
+    if (firstSoldiers > std::numeric_limits<int>::max()) RefuseSquadOf(raised + firstSoldiers);
     player.SoldierDatas->Set(first->saveKey, {.level = player.SoldierDatas->Get(first->saveKey).level,
-                                              .pitch_count = firstSoldiers});
+                                              .pitch_count = static_cast<int>(firstSoldiers)});
     if (roles.Count() != soldiers + firstSoldiers) SoldierPitchChange_ToResetTeam();
 }
 
