@@ -50,7 +50,7 @@ void SettingContent::ToggleVibration(bool flag) {
 void SettingContent::SetQuality(float lv) {
     const int level = Clamp(ToInt(lv), 0, BestQuality);
     (*quality)->SetValue(level);
-    // The engine counts its levels from the best.
+    // The setting counts from the best, and the engine from the plainest.
     Drawing::SetQualityLevel(BestQuality - level);
     qualitySetEvent->Raise(level);
     BoneSolver::SetQuality(level);
