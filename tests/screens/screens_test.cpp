@@ -54,11 +54,20 @@ TEST_F(ScreensTest, SettingsApplyAtOnceAndSurviveARestart) {
     EXPECT_EQ(Time::Scale(), 0);
     EXPECT_EQ(Drawing::QualityLevel(), 1);
 
+    // Each label stands over the end of the slider that gives what it names.
+    const auto labelX = [&](std::string_view name) {
+        return Widget::Of(*screen->QualitySlider->Node().Find(name)).ScreenRect().Center().x;
+    };
+    EXPECT_LT(labelX("High"), labelX("Low"));
+    player.SlideTo(screen->QualitySlider, 0);
+    EXPECT_EQ(Drawing::QualityLevel(), Drawing::QualityLevels - 1);
+    EXPECT_EQ(BoneSolver::Quality(), 0);
+
     player.SlideTo(screen->PlaylistSlider, 0.25f);
     player.SlideTo(screen->SFXSlider, 0.5f);
     player.SlideTo(screen->QualitySlider, 2);
     player.Tap(screen->VibrationToggle);
-    EXPECT_THAT(qualities, ElementsAre(2));
+    EXPECT_THAT(qualities, ElementsAre(0, 2));
 
     RestartPlaying();
     EXPECT_NEAR(Sound::MusicVolume(), 0.25f, 0.01f);
