@@ -9,6 +9,7 @@
 #include "game/screens/barracks/squad_counters.h"
 #include "game/screens/head/soldier_head_ui.h"
 #include "game/units/enemy/enemy.h"
+#include "game/units/hero/aim_target.h"
 #include "game/units/projectile.h"
 #include "game/units/soldier/soldier_fighting.h"
 #include "game/units/soldier/soldier_revival.h"
@@ -91,6 +92,47 @@ TEST_F(SoldierTest, SpearmenCloseInAndStabButNotAtAFlyer) {
         EXPECT_NEAR(SignedAngle(Axis::Forward, spear->attackPoint_offsetEnemy, Axis::Up), angle, 0.01);
         EXPECT_NEAR(Magnitude(spear->attackPoint_offsetEnemy), dummy->bodySize / 2 + spear->AttackDis, 0.001);
     }
+}
+
+// Nothing in the game sends a spearman wandering; called, it picks a point toward the target, once a second
+// at most.
+TEST_F(SoldierTest, AWaitingSpearmanWandersTowardTheTargetOnceASecond) {
+    StartWith(0, 1);
+    HoldHerosFire();
+    PlaceDummy(Clearing + Vec3{0, 0, 8});
+    const Ref<AimTarget> marker = AimTarget::It();
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(marker->target()); }));
+    const Ref<Solider> soldier = Squad().roles[0];
+    const auto spear = soldier->GetComponent<SoldierAct_SpearFighting>();
+
+    const auto wanderWith = [&](float draw) {
+        spear->state = SoldierAction::SildierFightingState::prepare;
+        Random::Force({draw, draw});
+        spear->EdgeWander();
+        const Vec3 squad = soldier->team->Position();
+        // The walk target lies on the ground, below the way to the target's body.
+        const Vec3 toTarget = marker->target()->Position() - squad;
+        const Vec3 toPoint = Flat(soldier->targetPos() - squad);
+        const float reach = marker->enterFightingDistance * Magnitude(Flat(toTarget)) / Magnitude(toTarget);
+        return std::pair{Magnitude(toPoint) / reach, SignedAngle(Flat(toTarget), toPoint, Axis::Up)};
+    };
+    const auto [nearShare, leftTurn] = wanderWith(0);
+    EXPECT_NEAR(nearShare, 0.65f, 0.001f);
+    EXPECT_NEAR(std::abs(leftTurn), 30, 0.01);
+
+    const Vec3 first = soldier->targetPos();
+    wanderWith(1);
+    EXPECT_EQ(soldier->targetPos(), first) << "again within the second";
+    spear->state = SoldierAction::SildierFightingState::attacking;
+    spear->wanderTimer = 0;
+    spear->EdgeWander();
+    EXPECT_EQ(soldier->targetPos(), first) << "while attacking";
+
+    spear->wanderTimer = 0;
+    const auto [farShare, rightTurn] = wanderWith(1);
+    EXPECT_NEAR(farShare, 0.9f, 0.001f);
+    EXPECT_NEAR(std::abs(rightTurn), 29, 0.01);
+    EXPECT_LT(leftTurn * rightTurn, 0);
 }
 
 TEST_F(SoldierTest, AFightSurvivesStoppedTime) {
