@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/sound.h"
 #include "engine/physics/character_controller.h"
+#include "game/core/game_manager.h"
 #include "game/units/damagable.h"
 #include "game/units/enemy/skills/blast_skills.h"
 #include "game/units/enemy/skills/dash_skill.h"
@@ -217,6 +218,38 @@ TEST_F(SkillTest, AFlyingDashPassesThroughItsTarget) {
     EXPECT_NEAR(enemy->Position().z, 2.5f, 0.1f);
     EXPECT_EQ(HeroWounds(), 16);
     EXPECT_TRUE(enemy->useGravity && !enemy->isFlying);
+}
+
+// Recruits made together, as on a tower floor, are named after the same roster size: a trace by name shows
+// one soldier hit three times.
+TEST_F(SkillTest, ASwoopThroughASquadHitsEachSoldierOnceThoughTheyShareAName) {
+    EnterAsDummy();
+    const Ref<Team> squad = TheHero()->team;
+    List<Ref<Solider>> recruits;
+    for (const float x : {-0.6f, 0.f, 0.6f}) {
+        recruits.push_back(squad->CreateSolider(GameMamager::It()->PrefabList->SoldierObjs[0], {x, 0, -3}));
+    }
+    List<int> hits(recruits.Count(), 0);
+    for (int i = 0; i < recruits.Count(); ++i) {
+        squad->AddSolider(recruits[i]);
+        recruits[i]->GetComponent<Damagable>()->OnHited.Add([&hits, i](int) { ++hits[i]; });
+    }
+    const Ref<Enemy> enemy = Spawn("skimmer", {0, 0, -8});
+    const auto dash = enemy->GetComponent<EnemySkill_Dash>();
+    const Ref<EnemyAction_FightWithSkills> brain = enemy->fightAction;
+    for (const Ref<EnemySkill>& skill : brain->skills) skill->SetEnabled(skill == dash);
+    brain->currentSkill = dash;
+    brain->attacking = true;
+    RunFrames();
+    dash->StartRelease(brain, TheHero(), [brain] { brain->attacking = false; });
+
+    ASSERT_TRUE(RunUntilFinished(enemy));
+    for (int i = 0; i < recruits.Count(); ++i) {
+        EXPECT_EQ(recruits[i]->Name(), "soldier_0");
+        EXPECT_EQ(hits[i], 1) << "recruit " << i;
+        EXPECT_LT(recruits[i]->currentHealth(), ToInt(recruits[i]->Total(AttributeType::MaxHp)));
+    }
+    EXPECT_EQ(HeroWounds(), 16);
 }
 
 TEST_F(SkillTest, ARandomDashRunsToItsPoint) {
