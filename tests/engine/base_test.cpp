@@ -16,6 +16,21 @@ TEST(Numbers, ConversionsAreSafeAndRoundHalfToEven) {
     EXPECT_EQ(RoundToInt(3.5f), 4);
 }
 
+TEST(Numbers, SaturatingArithmeticStopsAtTheLimits) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    constexpr int Least = std::numeric_limits<int>::min();
+    EXPECT_EQ(SaturatingAdd(2, 3), 5);
+    EXPECT_EQ(SaturatingAdd(Most, 1), Most);
+    EXPECT_EQ(SaturatingAdd(Most - 1, 5), Most);
+    EXPECT_EQ(SaturatingAdd(Least, -1), Least);
+    EXPECT_EQ(SaturatingAdd(Most, Least), -1);
+    EXPECT_EQ(SaturatingMultiply(30, 7), 210);
+    EXPECT_EQ(SaturatingMultiply(30, Most), Most);
+    EXPECT_EQ(SaturatingMultiply(-30, Most), Least);
+    EXPECT_EQ(SaturatingMultiply(Least, -1), Most);
+    EXPECT_EQ(SaturatingMultiply(0, Least), 0);
+}
+
 TEST(Space, IsLeftHandedAndTurnsAboutZThenXThenY) {
     EXPECT_TRUE(Approximately(Euler(0, 90, 0) * Axis::Forward, Axis::Right));
     EXPECT_TRUE(Approximately(Euler(90, 0, 0) * Axis::Forward, Axis::Down));

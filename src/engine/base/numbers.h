@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
+#include <limits>
 #include <type_traits>
 
 namespace engine {
@@ -26,6 +28,23 @@ constexpr T Clamp(T value, std::type_identity_t<T> low, std::type_identity_t<T> 
 
 constexpr float Clamp01(float value) {
     return Clamp(value, 0, 1);
+}
+
+/// The sum, held at the type's nearest limit where it would pass one. Counts that come from a save may stand
+/// anywhere in their range, and a gain on a full one must not wrap round.
+template <std::integral T>
+constexpr T SaturatingAdd(T a, T b) {
+    T sum{};
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+/// The product, held at the type's nearest limit where it would pass one.
+template <std::integral T>
+constexpr T SaturatingMultiply(T a, T b) {
+    T product{};
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a < 0) != (b < 0) ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
 }
 
 /// Zero counts as positive.
