@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/render/mesh_renderer.h"
 #include "game/rpg/affix.h"
 #include "game/rpg/armoury.h"
@@ -83,6 +85,20 @@ TEST_F(EquipmentTest, AGainedPieceFollowsTheLastIndexAndSurvivesARestart) {
     EXPECT_EQ(kept.affixIndexs, gained.affixIndexs);
     EXPECT_EQ(kept.affixValues, gained.affixValues);
     EXPECT_EQ(kept.affixValues.Count(), 4);
+}
+
+TEST_F(EquipmentTest, APieceGainedAfterOneAtTheEndOfTheRangeTakesAFreeIndex) {
+    StartPlaying([] {
+        for (int i = 0; i < 3; ++i) OwnPiece("twig_bow", 2);
+        Armoury::Pieces()[0].index = 2;
+        Armoury::Pieces()[1].index = std::numeric_limits<int>::max() - 1;
+        Armoury::Pieces()[2].index = std::numeric_limits<int>::max();
+    });
+    Gear("ember_bow")->AddCount(2);
+    List<int> indexes;
+    for (const EquipmentSaveData& piece : Armoury::Pieces()) indexes.push_back(piece.index);
+    EXPECT_EQ(indexes,
+              (List<int>{2, std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max(), 1, 3}));
 }
 
 TEST_F(EquipmentTest, TakingAPieceOffRestoresEveryoneEvenASoldierWhoWasDeadAtTheTime) {

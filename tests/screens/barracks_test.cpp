@@ -107,6 +107,40 @@ TEST_F(BarracksTest, FiguresBeyondTheRangeOfACountShowWhole) {
     EXPECT_THAT(faults[0], testing::HasSubstr("the squad cannot have 2147483647 soldiers, 1000 at most"));
 }
 
+TEST_F(BarracksTest, LevelsAtTheEndsOfTheirRangeShowWholeFiguresAndALevelUpStopsAtTheTop) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    StartWith(3);
+    SetItemCount("food", 10);
+    Open();
+    player.Tap(panel->toggles[1]);
+    struct Row {
+        int level;
+        const char* health;
+        const char* attack;
+    };
+    // Far past the last tier, which grows by 30 and 4 a level; and far below the first, which grows by 15
+    // and 2.
+    for (const auto& [level, health, attack] :
+         {Row{Most, "64424509380", "8589934580"},
+          {std::numeric_limits<int>::min(), "-32212254635(<color=#ffb828>+15</color>)",
+           "-4294967288(<color=#ffb828>+2</color>)"}}) {
+        SetKind(Archer, {level, 3});
+        Training().RefreshView();
+        EXPECT_EQ(Training().prop_Content.levelT->GetText(), "LV" + ToText(level));
+        EXPECT_EQ(Training().prop_Content.healthT->GetText(), health);
+        EXPECT_EQ(Training().prop_Content.attackT->GetText(), attack);
+        EXPECT_FALSE(Training().UpgradeContent->Node().ActiveSelf()) << level;
+    }
+
+    // The page was drawn at the first level, and the saved one changed under it.
+    SetKind(Archer, {1, 3});
+    Training().RefreshView();
+    SetKind(Archer, {Most, 3});
+    player.TapWhenReachable(Training().UpgradeContent->upgradeBtn);
+    EXPECT_EQ(PlayerDatas::It().SoldierDatas->Get(Archer).level, Most);
+    EXPECT_EQ(Training().prop_Content.levelT->GetText(), "LV2147483647");
+}
+
 TEST_F(BarracksTest, SlidersRoundToEvenAndKeepWithinThePeople) {
     StartWith(3);
     PlayerDatas::It().PeopleCount->SetValue(10);

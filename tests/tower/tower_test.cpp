@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "engine/content/content.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
@@ -7,6 +9,7 @@
 #include "game/core/language_config.h"
 #include "game/core/utility.h"
 #include "game/rpg/enums.h"
+#include "game/save/player_data_helper.h"
 #include "game/screens/hud/control_panel.h"
 #include "game/services/reward_ads_button.h"
 #include "game/tower/tower_entrance.h"
@@ -367,6 +370,46 @@ TEST_F(TrialsTest, KeysAreTradedOnceAndWatchedForThriceADay) {
     EXPECT_FALSE(player.FindButton(LanguageConfig::Get(ExchangeText))->Interactable());
     EXPECT_FALSE(
         GamePlayer::TopPopup()->GetComponentInChildren<RewardAdsButton>()->myButton()->Interactable());
+}
+
+TEST_F(TrialsTest, KeyCountersAtTheEndsOfTheirRangeStayThere) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    constexpr int Least = std::numeric_limits<int>::min();
+    using Exchange = TowerKeyExchangeContent;
+    StartWithKey(1, [] {
+        SetItemCount("tower_key", 0);
+        SetItemCount("mineral", 200);
+        SetItemCount("dragonbone", 100);
+    });
+    player.Wait(4); // The day's counters are reset shortly after the start.
+    PlayerDataHelper::SetTimer(Exchange::LeftData::saveKey, Least);
+    PlayerDataHelper::SetTimer(Exchange::RightData::saveKey, Most);
+    OpenEntrance();
+    player.TapButton(EnterText);
+    player.Wait(0.6);
+    EXPECT_TRUE(player.FindButton(LanguageConfig::Get(ExchangeText))->Interactable());
+    EXPECT_FALSE(
+        GamePlayer::TopPopup()->GetComponentInChildren<RewardAdsButton>()->myButton()->Interactable());
+    FindObjectOfType<Exchange>()->right.OnBuyFunc();
+    EXPECT_EQ(PlayerDataHelper::GetTimer(Exchange::RightData::saveKey), Most);
+
+    player.TapWhenReachable(FindObjectOfType<TowerSelectContent>()->statAddBtn);
+    player.TapButton(ExchangeText);
+    EXPECT_EQ(PlayerDataHelper::GetTimer(Exchange::LeftData::saveKey), Least + 1);
+    EXPECT_EQ(ItemCount("tower_key"), 2);
+}
+
+TEST_F(TrialsTest, APurchaseOfAGoodBoughtWithoutEndStaysAtTheEndOfTheRange) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    EnterOnFloor(1, [] {
+        TowerRun().shopBuyCounts.assign(Tower().shopDatas.size(), std::numeric_limits<int>::max());
+    });
+    SetItemCount("amber", 10000);
+    Floor()->towerShop->OpenPanel();
+    const auto shop = WaitForView<TowerShopContent>();
+    player.Tap(shop->buyBtn->button);
+    EXPECT_EQ(TowerRun().shopBuyCounts[shop->selected[0].index], Most);
+    EXPECT_LT(ItemCount("amber"), 10000);
 }
 
 class TowerScreens : public TrialsTest, public testing::WithParamInterface<SystemLanguage> {};

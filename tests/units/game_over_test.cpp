@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
@@ -114,6 +116,16 @@ TEST_F(GameOverTest, WithoutAnOfferTheRuinedHallIsRecommendedOnlyIfThePlayerCanP
     EXPECT_TRUE(close->Responds());
     player.TapButton(ShowMeText);
     EXPECT_FALSE(PopupPanel::IsAnyOpen());
+}
+
+TEST_F(GameOverTest, AnOfferLastShownAtTheStartOfTimeIsDue) {
+    StartPlaying([] {
+        SetStocks(0);
+        PlayerDataHelper::SetTimer("WantBeStrongerPanelLastShowTime", std::numeric_limits<int>::min());
+    });
+    TheHero()->DeathPopupAdsPanelProbability = 1;
+    DieAndGoHome();
+    player.WaitFor("the offer", [] { return static_cast<bool>(Offer()); });
 }
 
 // The upgrade widget of a closed panel never objects.

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/audio/sound.h"
 #include "engine/content/content.h"
 #include "game/core/arg_table.h"
@@ -180,6 +182,20 @@ TEST_F(SoldierTest, TheHeroRevivesOneBodyAtATime) {
     EXPECT_EQ(first->currentHealth(), 100);
     EXPECT_EQ(second->GetComponent<SoldierAct_Death>()->timer, 0);
     EXPECT_EQ(SentTexts("soldier_rebirth", "state"), (List<std::string>{"start", "seccess", "start"}));
+}
+
+TEST_F(SoldierTest, FullCountsStayFullWhenASoldierFallsAndRisesAgain) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    StartWith(2);
+    const Ref<Solider> fallen = Squad().roles[0];
+    PlayerDatas::It().PeopleRespawn->SetValue({Most, 0, Most});
+    Kill(fallen);
+    EXPECT_EQ(Queue().need_spawn_count, Most);
+    EXPECT_EQ(Queue().total_death_count, Most);
+
+    SetKind(Archer, {1, Most});
+    fallen->Rebirth();
+    EXPECT_EQ(Allotted(Archer), Most);
 }
 
 TEST_F(SoldierTest, NewAndRevivedSoldiersTakeTheAffixesOfTheirKind) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/content/content.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line_renderer.h"
@@ -8,6 +10,7 @@
 #include "game/screens/hud/control_panel.h"
 #include "game/screens/hud/spell_bar.h"
 #include "game/services/reward_ads_button.h"
+#include "game/tower/tower_data.h"
 #include "game/ui/joystick.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/enemy/enemy_obj.h"
@@ -81,6 +84,28 @@ TEST_F(SpellTest, TheTowerHasChargesOfItsOwn) {
     EXPECT_EQ(horn->leftCount, 5);
     GameMamager::It()->gameType.SetValue(GameMamager::GameType::World);
     EXPECT_EQ(horn->leftCount, 2);
+}
+
+TEST_F(SpellTest, FullChargesStayFullInTheWorldAndInTheTower) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    const Ref<Spell_1> horn = EnterWith<Spell_1>(2);
+    PlayerDatas::It().SpellCounts->Set(horn->skillObj->saveKey, Most);
+    horn->AddCount(1);
+    EXPECT_EQ(horn->leftCount, Most);
+
+    GameMamager::It()->gameType.SetValue(GameMamager::GameType::Tower);
+    TowerRun().spellsCounts[horn->skillObj->saveKey] = Most;
+    horn->AddCount(3);
+    EXPECT_EQ(horn->leftCount, Most);
+}
+
+TEST_F(SpellTest, TheShopsCountOfVideosStopsAtTheEndOfItsRange) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    StartPlaying();
+    player.Wait(4); // The day's counters are reset shortly after the start.
+    PlayerDataHelper::SetTimer(VendingMachineController::adsUseCountKey, Most);
+    player.WatchVideo(OpenShop()->awardAdsBtn);
+    EXPECT_EQ(PlayerDataHelper::GetTimer(VendingMachineController::adsUseCountKey), Most);
 }
 
 /// The stick grows with the screen, and half its radius is half the range on any of them.

@@ -1,5 +1,8 @@
 #include "game/rpg/equipment_obj.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/content/reflect.h"
 #include "game/core/arg_table.h"
 #include "game/core/game_manager.h"
@@ -47,6 +50,24 @@ float DrawStrength(const EquipmentAffix& entry) {
     return entry.PercentShow ? value : Round(value);
 }
 
+/// One above the last piece's. A save may hold a last piece at the end of the range, and then the new piece
+/// takes the least identifier that no piece holds, for two pieces that shared one would be broken down
+/// together. So does a piece whose rule would give it an identifier that is held already, as may happen after
+/// that.
+int NextPieceIndex() {
+    const List<EquipmentSaveData>& pieces = Armoury::Pieces();
+    if (pieces.empty()) return 1;
+    const auto isHeld = [&](int index) {
+        return std::ranges::any_of(pieces,
+                                   [index](const EquipmentSaveData& piece) { return piece.index == index; });
+    };
+    const int last = pieces.back().index;
+    if (last < std::numeric_limits<int>::max() && !isHeld(last + 1)) return last + 1;
+    int free = 1;
+    while (isHeld(free)) ++free;
+    return free;
+}
+
 } // namespace
 
 Ref<EquipmentObj> EquipmentObj::Find(std::string_view key) {
@@ -69,7 +90,7 @@ void EquipmentObj::AddCount(int count) {
 EquipmentSaveData EquipmentObj::CreateOne() const {
     EquipmentSaveData piece;
     piece.objSaveKey = saveKey;
-    piece.index = Armoury::Pieces().empty() ? 1 : Armoury::Pieces().back().index + 1;
+    piece.index = NextPieceIndex();
     piece.baseValue = ToInt(Random::Range(Value_min, Value_max + 0.001f));
     if (CanGainAffixs.empty()) return piece;
 

@@ -1,5 +1,7 @@
 #include "game/tower/tower_entrance.h"
 
+#include <cstdint>
+
 #include "engine/content/reflect.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/controls.h"
@@ -45,12 +47,17 @@ bool IsEarned(const TowerDataObj::LevelAwardData& chest) {
     return chest.level < TowerRun().maxLevel;
 }
 
-std::string UsesLeft(int remaining) {
+std::string UsesLeft(std::int64_t remaining) {
     return LanguageConfig::Get(UsesLeftText) + ToText(remaining);
 }
 
 void CountUse(const std::string& timer) {
-    PlayerDataHelper::SetTimer(timer, PlayerDataHelper::GetTimer(timer) + 1);
+    PlayerDataHelper::SetTimer(timer, SaturatingAdd(PlayerDataHelper::GetTimer(timer), 1));
+}
+
+/// Wide, since the saved count of uses may be anything.
+std::int64_t UsesLeftOf(int canUse, const std::string& timer) {
+    return std::int64_t{canUse} - PlayerDataHelper::GetTimer(timer);
 }
 
 } // namespace
@@ -209,13 +216,13 @@ void TowerKeyExchangeContent::LeftData::Show(Ref<TowerKeyExchangeContent> view, 
     for (int i = 0; i < expandData.Count(); ++i) {
         expandItems[i]->Init(expandData[i].obj->Icon, "", ToText(expandData[i].count));
     }
-    const int remaining = canUseCount - PlayerDataHelper::GetTimer(saveKey);
+    const std::int64_t remaining = UsesLeftOf(canUseCount, saveKey);
     button->button->SetInteractable(remaining > 0);
     button->ShowTips(UsesLeft(remaining));
 }
 
 void TowerKeyExchangeContent::LeftData::OnBuyFunc() const {
-    if (canUseCount - PlayerDataHelper::GetTimer(saveKey) <= 0) {
+    if (UsesLeftOf(canUseCount, saveKey) <= 0) {
         UIManager::It()->ShowTips(NoUsesLeftText);
         return;
     }
@@ -238,7 +245,7 @@ void TowerKeyExchangeContent::RightData::Show(Ref<TowerKeyExchangeContent> view,
 }
 
 void TowerKeyExchangeContent::RightData::UpdateCount(Ref<RewardAdsButton> adsButton) const {
-    const int remaining = canUseAdsCount - PlayerDataHelper::GetTimer(saveKey);
+    const std::int64_t remaining = UsesLeftOf(canUseAdsCount, saveKey);
     adsButton->ShowTips(UsesLeft(remaining));
     adsButton->myButton()->SetInteractable(remaining > 0);
     adsButton->SetEnabled(remaining > 0);

@@ -1,5 +1,7 @@
 // TowerManager: setting a floor up, and watching it while it is played.
 
+#include <cstdint>
+
 #include "engine/content/reflect.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
@@ -86,7 +88,7 @@ void TowerManager::OnFloorLoaded() {
     Startup::OnMapChangeFinish().Remove(this, &TowerManager::OnFloorLoaded);
     Init(currentLevel);
     FindObjectOfType<MapTitleUI>(Search::IncludeInactive)
-        ->ShowSubTitle(LanguageConfig::Format(CommonText::Floor, currentLevel + 1));
+        ->ShowSubTitle(LanguageConfig::Format(CommonText::Floor, std::int64_t{currentLevel} + 1));
 
     topUI = FindObjectOfType<TowerTopUI>();
     if (!topUI) topUI = Instantiate(TowerTopUIPrefab, UIManager::It()->StartTopContent->Node());

@@ -1,6 +1,7 @@
 #include "game/tower/tower_panels.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/content/reflect.h"
 #include "engine/ui/controls.h"
@@ -175,7 +176,8 @@ void TowerTopUI::LevelReset() {
     taskDescT->SetText(LanguageConfig::Get(TowerRun().currentLevel <= 0 ? RecruitTaskText : KillTaskText));
     leftCountT->Node().Parent()->SetActive(true);
     TaskFinishTipsT->SetActive(false);
-    subTitleT->SetText(LanguageConfig::Format(CommonText::Floor, towerManager->currentLevel + 1));
+    subTitleT->SetText(
+        LanguageConfig::Format(CommonText::Floor, std::int64_t{towerManager->currentLevel} + 1));
 }
 
 void TowerTopUI::LevelFinish() const {

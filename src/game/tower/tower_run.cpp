@@ -1,5 +1,7 @@
 // TowerManager: the end of a floor, the way to the next, and the end of the run.
 
+#include <cstdint>
+
 #include "game/core/common_text.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
@@ -80,7 +82,8 @@ Task TowerManager::LevelFinish() {
     if (currentLevel == 0) PathUIMgr::It()->CreatePath(Hero::GetHeroPosition(), Transport->Position(), 3);
 
     PlayerDatas::TowerSaveData& run = TowerRun();
-    run.currentLevel = ++currentLevel;
+    currentLevel = SaturatingAdd(currentLevel, 1);
+    run.currentLevel = currentLevel;
     run.maxLevel = std::max(run.maxLevel, currentLevel);
     SaveTowerRun();
 
@@ -201,7 +204,7 @@ void TowerManager::Leave() const {
 
 void TowerManager::OnAffixBtnClick() {
     const Ref<PublishPanel> dialog = UIManager::It()->ShowPublishPanel(
-        LanguageConfig::Format(CommonText::Floor, TowerRun().currentLevel + 1));
+        LanguageConfig::Format(CommonText::Floor, std::int64_t{TowerRun().currentLevel} + 1));
     dialog->AddCustomChild(affixListContentPrefab, dialog->itemContent)->Init(this);
     const auto giveUp = [this, dialog] {
         dialog->Close();
@@ -213,7 +216,8 @@ void TowerManager::OnAffixBtnClick() {
 
 void TowerManager::ShopObjEffect(const TowerDataObj::ShopData& shopData) const {
     if (const auto spell = shopData.Obj.As<SkillObj>()) {
-        TowerRun().spellsCounts[spell->SaveKey()] += ToInt(shopData.arg);
+        int& charges = TowerRun().spellsCounts[spell->SaveKey()];
+        charges = SaturatingAdd(charges, ToInt(shopData.arg));
         PlayerDatas::It().TowerData->Save();
         UIManager::It()->GameControllPanel->gamingSpellContent->UpdateCount(spell);
     } else if (const auto affix = shopData.Obj.As<ConditionAffixObj>()) {

@@ -145,7 +145,8 @@ void TowerShopContent::OnBuyBtnClick() {
     if (!CanAfford(price)) return;
 
     towerManager->ShopObjEffect(Tower().shopDatas[offer.index]);
-    ++TowerRun().shopBuyCounts[offer.index];
+    int& bought = TowerRun().shopBuyCounts[offer.index];
+    bought = SaturatingAdd(bought, 1);
     SaveTowerRun();
     PlayerDataHelper::UseItems({{Tower().shopExpandObj, price}});
     offer.isBuyed = true;

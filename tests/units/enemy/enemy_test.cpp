@@ -1,3 +1,6 @@
+#include <limits>
+#include <stdexcept>
+
 #include "engine/animation/animator.h"
 #include "engine/content/content.h"
 #include "engine/ui/image.h"
@@ -27,6 +30,21 @@ TEST_F(EnemyTest, TakesTheRowOfTheMapLevelOrTheTowerFloor) {
     EXPECT_EQ(climber->PropertyData.index, 3);
     EXPECT_EQ(climber->Level, 1);
     EXPECT_EQ(climber->headUI->lvT->GetText(), "Lv.11");
+}
+
+TEST_F(EnemyTest, AMapLevelOrFloorAtTheEndOfItsRangeHasNoRowAndALevelAtTheEnd) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    constexpr int Least = std::numeric_limits<int>::min();
+    EnterAsDummy();
+    const Ref<EnemyObj> raptor = Content::Load<EnemyObj>("assets/enemies/raptor");
+    const Ref<EnemyObj> climber = Content::Load<EnemyObj>("assets/enemies/tower/raptor");
+    for (const auto [saved, level] : {std::pair{Most, Most}, {Least, Least + 1}}) {
+        PlayerDatas::It().CurrentMapLevel->SetValue(saved);
+        PlayerDatas::It().TowerData->Value()->currentLevel = saved;
+        EXPECT_EQ(raptor->WorldLevel(), level);
+        EXPECT_THROW(raptor->CurrentRow(), std::out_of_range);
+        EXPECT_THROW(climber->CurrentRow(), std::out_of_range);
+    }
 }
 
 TEST_F(EnemyTest, SeesAheadAndHearsARunningHero) {

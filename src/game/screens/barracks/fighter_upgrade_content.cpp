@@ -1,5 +1,8 @@
 #include "game/screens/barracks/fighter_upgrade_content.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/content/reflect.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
@@ -23,11 +26,13 @@ constexpr int UpgradeText = 55;
 constexpr int BreakthroughText = 125;
 constexpr int DetailsText = 198;
 
-/// A figure of the tier, which grows by `perLevel`, with what the next level adds to it.
+/// A figure of the tier, which grows by `perLevel`, with what the next level adds to it. Worked out wide,
+/// since a saved level may be anything.
 std::string Describe(const FighterStanding& standing, int FightRoleObj::* base,
                      int FightRoleObj::* perLevel) {
     const FightRoleObj& tier = *standing.tier;
-    const int value = tier.*base + tier.*perLevel * (standing.tierLevel - 1);
+    const std::int64_t value =
+        tier.*base + std::int64_t{tier.*perLevel} * (std::int64_t{standing.tierLevel} - 1);
     if (standing.tierLevel < tier.LevelUpDatas.Count()) return WithGain(value, tier.*perLevel);
     if (const Ref<FightRoleObj> next = standing.UpcomingTier()) return WithGain(value, (*next).*base - value);
     return ToText(value);
@@ -35,7 +40,7 @@ std::string Describe(const FighterStanding& standing, int FightRoleObj::* base,
 
 } // namespace
 
-std::string WithGain(int value, int gain) {
+std::string WithGain(std::int64_t value, std::int64_t gain) {
     return FormatText("{0}(<color=#ffb828>+{1}</color>)", value, gain);
 }
 
@@ -57,7 +62,8 @@ Ref<FightRoleObj> FighterStanding::UpcomingTier() const {
 }
 
 const LevelUpData* FighterStanding::NextStep() const {
-    return tier->LevelUpDatas.HasIndex(tierLevel - 1) ? &tier->LevelUpDatas[tierLevel - 1] : nullptr;
+    const std::ptrdiff_t step = std::ptrdiff_t{tierLevel} - 1;
+    return tier->LevelUpDatas.HasIndex(step) ? &tier->LevelUpDatas[step] : nullptr;
 }
 
 int FighterStanding::NeedPeople() const {
@@ -135,7 +141,8 @@ void FighterUpgradeContent::LevelUp(Ref<FightRoleObj> kind) {
     PlayerDatas::SoldierData record = records.Get(kind->saveKey);
     const int tierLevel = kind->SaveLevel_ToCurrentLevel(record.level);
 
-    ++record.level;
+    // The page may have been drawn before the saved level changed under it.
+    record.level = SaturatingAdd(record.level, 1);
     if (NewTierReleasesAllotment() && kind->SaveLevel_ToCurrentLevel(record.level) == 1)
         record.pitch_count = 0;
     records.Set(kind->saveKey, record);

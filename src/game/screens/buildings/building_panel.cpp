@@ -100,7 +100,9 @@ void BuildingPanel::TryShowUpgradeContent() {
 }
 
 void BuildingPanel::LevelUp(int shownLevel) {
-    PlayerDataHelper::ChangeBuildingLevel(buildID, PlayerDataHelper::GetBuildingLevel(buildID) + 1);
+    // Read anew, and the saved level may be anything by now.
+    PlayerDataHelper::ChangeBuildingLevel(buildID,
+                                          SaturatingAdd(PlayerDataHelper::GetBuildingLevel(buildID), 1));
     RefreshView();
     if (buildID == BuildID::Tribe) Hero::Squad()->SoldierCountUpdate();
     AnalyticsMgr::DesignEvent("building_upgrade", {{"lv", shownLevel}, {"save_key", buildingObj->saveKey}});

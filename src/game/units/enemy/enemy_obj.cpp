@@ -1,5 +1,6 @@
 #include "game/units/enemy/enemy_obj.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/content/reflect.h"
@@ -14,18 +15,22 @@ constexpr int LevelsPerMapLevel = 10;
 } // namespace
 
 int EnemyObj::WorldLevel() const {
-    return quality + LevelsPerMapLevel * (PlayerDataHelper::GetMapLevel() - 1);
+    // The saved map level may be anything, and the enemy's level then stops at the end of its range.
+    const int mapsAboveFirst = SaturatingAdd(PlayerDataHelper::GetMapLevel(), -1);
+    return SaturatingAdd(quality, SaturatingMultiply(LevelsPerMapLevel, mapsAboveFirst));
 }
 
 const EnemyObj::EnemyPropertyData& EnemyObj::CurrentRow() const {
-    if (useLocation == UseLocation::World) return WorldLevelDatas[PlayerDataHelper::GetMapLevel() - 1];
+    // Wide, since the saved levels may be anything; a row that is not there ends the step.
+    if (useLocation == UseLocation::World)
+        return WorldLevelDatas[std::int64_t{PlayerDataHelper::GetMapLevel()} - 1];
 
-    const int floor = PlayerDatas::It().TowerData->Value()->currentLevel + 1;
+    const std::int64_t floor = std::int64_t{PlayerDatas::It().TowerData->Value()->currentLevel} + 1;
     if (const EnemyPropertyData* row = FindTowerRow(floor)) return *row;
     throw std::out_of_range(FormatText("{0} has no row for tower floor {1}", Path(), floor));
 }
 
-const EnemyObj::EnemyPropertyData* EnemyObj::FindTowerRow(int floor) const {
+const EnemyObj::EnemyPropertyData* EnemyObj::FindTowerRow(std::int64_t floor) const {
     for (const EnemyPropertyData& row : TowerLevelDatas) {
         if (row.index == floor) return &row;
     }

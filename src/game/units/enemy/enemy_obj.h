@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "game/units/role_obj.h"
 
 class ItemBaseObj;
@@ -36,7 +38,7 @@ public:
     /// The row of the current map level or tower floor. Throws when there is none.
     const EnemyPropertyData& CurrentRow() const;
     /// The first row for that floor, counted from 1; null when there is none.
-    const EnemyPropertyData* FindTowerRow(int floor) const;
+    const EnemyPropertyData* FindTowerRow(std::int64_t floor) const;
 
     /// The base level.
     int quality = 1;

@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "engine/ui/text.h"
 #include "game/core/arg_table.h"
 #include "game/core/common_text.h"
@@ -69,8 +71,9 @@ bool IsWorthAVisit(BuildingModel& hall) {
 }
 
 bool IsOfferDue(float chance) {
-    const int sinceLast =
-        Utility::CurrentTime() - PlayerDataHelper::GetTimer("WantBeStrongerPanelLastShowTime");
+    // Wide, since the saved time may be anything.
+    const std::int64_t sinceLast =
+        std::int64_t{Utility::CurrentTime()} - PlayerDataHelper::GetTimer("WantBeStrongerPanelLastShowTime");
     return sinceLast > AdsBridge::It().AdsCoolTime && AdsBridge::It().HasAds() && Random::Value() < chance;
 }
 

@@ -189,7 +189,7 @@ Task Solider::Die(Ref<FightRole> releaser) {
 void Solider::ChangeAllotment(int change) const {
     auto& kinds = *PlayerDatas::It().SoldierDatas;
     PlayerDatas::SoldierData record = kinds.Get(roleObj->saveKey);
-    record.pitch_count += change;
+    record.pitch_count = SaturatingAdd(record.pitch_count, change);
     kinds.Set(roleObj->saveKey, record);
 }
 
@@ -197,8 +197,9 @@ void Solider::QueueForReturn() const {
     PlayerDatas::SoldierRespawnData queue = PlayerDatas::It().PeopleRespawn->Value();
     const int now = Utility::CurrentTime();
     if (queue.next_spawn_time < now) queue.next_spawn_time = now + ArgTable::It().PeopleSpawnTime();
-    queue.need_spawn_count += currentLevelObj->NeedPeople;
-    queue.total_death_count += currentLevelObj->NeedPeople;
+    // The saved counts may stand anywhere, and a full one stays full.
+    queue.need_spawn_count = SaturatingAdd(queue.need_spawn_count, currentLevelObj->NeedPeople);
+    queue.total_death_count = SaturatingAdd(queue.total_death_count, currentLevelObj->NeedPeople);
     PlayerDatas::It().PeopleRespawn->SetValue(queue);
 }
 

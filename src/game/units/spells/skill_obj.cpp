@@ -8,7 +8,7 @@
 #include "game/ui/ui_manager.h"
 
 void SkillObj::AddCount(int count) {
-    PlayerDatas::It().SpellCounts->Set(saveKey, GetSaveCount() + count);
+    PlayerDatas::It().SpellCounts->Set(saveKey, SaturatingAdd(GetSaveCount(), count));
     // A grant may come before the UI, whose buttons then read their counts when they start.
     if (const Ref<UIManager> ui = UIManager::It())
         ui->GameControllPanel->gamingSpellContent->UpdateCount(this);

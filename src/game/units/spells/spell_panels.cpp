@@ -98,7 +98,7 @@ void SkillBuyPanel::OnFrame() {
 
 void SkillBuyPanel::OnVideoWatched() {
     const int watched = PlayerDataHelper::GetTimer(VendingMachineController::adsUseCountKey);
-    PlayerDataHelper::SetTimer(VendingMachineController::adsUseCountKey, watched + 1);
+    PlayerDataHelper::SetTimer(VendingMachineController::adsUseCountKey, SaturatingAdd(watched, 1));
     const int cooldown = machineController->CoolTimeAfter(watched);
     PlayerDataHelper::SetTimer(VendingMachineController::coolTimeKey, Utility::CurrentTime() + cooldown);
     AwardFunc();

@@ -74,7 +74,8 @@ void Spell_base::OnCountChange() {
 
 void Spell_base::AddCount(int count) {
     if (GameMamager::InTower()) {
-        TowerCharges()[skillObj->saveKey] += count;
+        int& charges = TowerCharges()[skillObj->saveKey];
+        charges = SaturatingAdd(charges, count);
     } else {
         skillObj->AddCount(count);
     }
