@@ -23,11 +23,13 @@ constexpr int UpgradeText = 55;
 constexpr int BreakthroughText = 125;
 constexpr int DetailsText = 198;
 
-/// A figure of the tier, which grows by `perLevel`, with what the next level adds to it.
+/// A figure of the tier, which grows by `perLevel`, with what the next level adds to it. It is worked out
+/// wide, since a saved level may stand anywhere in its range.
 std::string Describe(const FighterStanding& standing, int FightRoleObj::* base,
                      int FightRoleObj::* perLevel) {
     const FightRoleObj& tier = *standing.tier;
-    const int value = tier.*base + tier.*perLevel * (standing.tierLevel - 1);
+    const std::int64_t value =
+        tier.*base + std::int64_t{tier.*perLevel} * (std::int64_t{standing.tierLevel} - 1);
     if (standing.tierLevel < tier.LevelUpDatas.Count()) return WithGain(value, tier.*perLevel);
     if (const Ref<FightRoleObj> next = standing.UpcomingTier()) return WithGain(value, (*next).*base - value);
     return ToText(value);
@@ -35,7 +37,7 @@ std::string Describe(const FighterStanding& standing, int FightRoleObj::* base,
 
 } // namespace
 
-std::string WithGain(int value, int gain) {
+std::string WithGain(std::int64_t value, std::int64_t gain) {
     return FormatText("{0}(<color=#ffb828>+{1}</color>)", value, gain);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "game/ui/ui_base.h"
 
 class FightRoleObj;
@@ -90,4 +92,4 @@ struct FighterStanding {
 };
 
 /// A figure with what the next level adds to it.
-std::string WithGain(int value, int gain);
+std::string WithGain(std::int64_t value, std::int64_t gain);
