@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/content/content.h"
 #include "engine/content/reflect.h"
 #include "game/core/arg_table.h"
@@ -161,6 +163,15 @@ TEST_F(RegistryTest, PeopleReturnMoreSlowlyAsTheTribeGrows) {
         EXPECT_EQ(ArgTable::It().PeopleSpawnTime(), seconds);
         EXPECT_EQ(ArgTable::It().LastLevel_PeopleSpawnTime(), seconds - 30);
     }
+
+    // Far beyond what play reaches, the wait still grows with the level.
+    constexpr int Top = std::numeric_limits<int>::max();
+    constexpr int Bottom = std::numeric_limits<int>::min();
+    PlayerDatas::It().BuildsLevel->Set("tribe", Top);
+    EXPECT_EQ(ArgTable::It().PeopleSpawnTime(), Top);
+    PlayerDatas::It().BuildsLevel->Set("tribe", Bottom);
+    EXPECT_EQ(ArgTable::It().PeopleSpawnTime(), Bottom);
+    EXPECT_EQ(ArgTable::It().LastLevel_PeopleSpawnTime(), Bottom);
 }
 
 } // namespace

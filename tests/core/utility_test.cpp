@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "game/core/arg_table.h"
 #include "game/core/convert_tools.h"
 #include "game/core/random_active.h"
@@ -32,6 +34,24 @@ TEST_F(UtilitiesTest, TheWallClockHoldsStillWithinAFrameAndWraps) {
     Time::SkipWallClock(1'000'000'005 - Utility::CurrentTime());
     RunFrames();
     EXPECT_EQ(Utility::CurrentTime(), 5);
+}
+
+TEST_F(UtilitiesTest, TheSpanBetweenStoredTimesStopsAtTheEndsOfAnInt) {
+    constexpr int Top = std::numeric_limits<int>::max();
+    constexpr int Bottom = std::numeric_limits<int>::min();
+    struct Case {
+        int from;
+        int to;
+        int seconds;
+    };
+    for (const auto [from, to, seconds] : {Case{100, 130, 30},
+                                           {130, 100, -30},
+                                           {Bottom, 444'473'600, Top},
+                                           {Bottom, Top, Top},
+                                           {Top, Bottom, Bottom},
+                                           {Top, -1, Bottom}}) {
+        EXPECT_EQ(Utility::SecondsBetween(from, to), seconds) << from << " to " << to;
+    }
 }
 
 TEST_F(UtilitiesTest, TimesColoursAndValuesAsText) {

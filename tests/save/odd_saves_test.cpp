@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 #include "engine/base/json_fwd.h"
 #include "engine/platform/preferences.h"
 #include "support/game/game_fixture.h"
@@ -148,5 +150,30 @@ TEST_P(OddSave, CanBePlayedAndLosesNoText) {
 
 INSTANTIATE_TEST_SUITE_P(Save, OddSave, testing::ValuesIn(Oddities),
                          [](const auto& each) { return each.param.name; });
+
+using TopSave = GameTest;
+
+// Minutes of restless play on the largest numbers that a save can hold, over three sittings.
+TEST_F(TopSave, PlayKeepsEveryCountInRangeAndEveryGainAtTheTop) {
+    constexpr int Top = std::numeric_limits<int>::max();
+    StartPlaying(PrepareTopSave);
+    PutHeroAt(Home);
+    RestlessPlayer restless(*this, 5);
+    for (int sitting = 0; sitting < 3; ++sitting) {
+        while (Time::Real() < 60) restless.Act();
+        Restart(3600);
+    }
+
+    const PlayerDatas& player = PlayerDatas::It();
+    EXPECT_EQ(player.PeopleCount->Value(), Top);
+    EXPECT_EQ(player.OpenGameCount->Value(), Top);
+    for (const auto& [key, record] : player.ItemSaveDatas->Value()) {
+        EXPECT_GE(record.count, 0) << key;
+        EXPECT_EQ(record.maxCount, Top) << key;
+    }
+    Quit();
+    // The whole population is too large a squad to raise, which the game refuses.
+    for (const std::string& fault : TakeFaults()) EXPECT_THAT(fault, testing::HasSubstr("1000 at most"));
+}
 
 } // namespace

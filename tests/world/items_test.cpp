@@ -1,6 +1,7 @@
 #include "game/world/items/items.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/content/content.h"
 #include "engine/ui/controls.h"
@@ -78,6 +79,26 @@ TEST_F(ItemsTest, CostsCountPlainItemsOnlyAndArePaidUnchecked) {
     EXPECT_EQ(people->GetSaveCount(), 3);
     EXPECT_EQ(Logged("不可以消耗非ItemObj类型, 此类型 =PeopleObj"), 1);
     EXPECT_EQ(changes, 3);
+}
+
+TEST_F(ItemsTest, AGainOnAFullCountAndALossOnAnEmptyOneStopAtTheEnd) {
+    constexpr int Top = std::numeric_limits<int>::max();
+    constexpr int Bottom = std::numeric_limits<int>::min();
+    PlayerDataHelper::SetItem(Item("wood"), {.count = Top, .maxCount = Top - 10, .isShowed = true});
+    PlayerDataHelper::SetItem(Item("gem"), {.count = Bottom + 1});
+    PlayerDataHelper::SetItem(Item("gold"), {.isShowed = true});
+    PlayerDatas::It().PeopleCount->SetValue(Top);
+
+    PlayerDataHelper::GetAward({{Item("wood"), 500}, {Definition("wood_max"), 50}, {Definition("people"), 1}},
+                               false);
+    PlayerDataHelper::UseItems({{Item("gem"), 3}});
+    // A price as far below zero as can be is a gain, though one short of its size.
+    PlayerDataHelper::UseItems({{Item("gold"), Bottom}});
+    EXPECT_EQ(ItemCount("wood"), Top);
+    EXPECT_EQ(Definition("wood_max")->GetSaveCount(), Top);
+    EXPECT_EQ(PlayerDatas::It().PeopleCount->Value(), Top);
+    EXPECT_EQ(ItemCount("gem"), Bottom);
+    EXPECT_EQ(ItemCount("gold"), Top);
 }
 
 TEST_F(ItemsTest, AGrantOfPeopleIsOnePerson) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -144,6 +146,17 @@ TEST_F(ProductionTest, TheHotKeyShowsOnlyWhileEveryItemIsFull) {
     Ruin(BerryHut)->Fixed();
     EXPECT_FALSE(keyAfter(800));
     EXPECT_TRUE(keyAfter(1000));
+}
+
+TEST_F(ProductionTest, ACollectionLongerAgoThanTheClockCanSayIsFull) {
+    StartProducing(0);
+    SetItemCount("wood", 0);
+    PlayerDataHelper::SetTimer(OfflineProduction::TimerKey, std::numeric_limits<int>::min());
+    EXPECT_EQ(OfflineProduction::SecondsSinceCollection(), std::numeric_limits<int>::max());
+    Check()->Tick();
+    EXPECT_TRUE(Check()->hotKey);
+    OpenPage()->AwardFunc(false);
+    EXPECT_EQ(ItemCount("wood"), 100);
 }
 
 TEST_F(ProductionTest, LooseResourcesStopAtTheLimitUntilOneIsPickedUp) {

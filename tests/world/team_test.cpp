@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/controls.h"
 #include "game/core/arg_table.h"
@@ -150,6 +152,24 @@ TEST_F(TeamTest, FightValueWeighsArchersSpearmenAndTheHero) {
     EXPECT_FLOAT_EQ(Squad().ComputeFightValue(dummy), 3.6f);
     Squad().ResetTeamSoldiers();
     EXPECT_FLOAT_EQ(Squad().ComputeFightValue(dummy), 0.45f);
+}
+
+TEST_F(TeamTest, FightValueOfTheLargestDamageIsTheLargest) {
+    StartWith(2, 3);
+    const Ref<Enemy> dummy = PlaceDummy({40, 0, 0});
+    dummy->roleAttributes->Item(AttributeType::Atk)->SetBase(10);
+    dummy->roleAttributes->Item(AttributeType::MaxHp)->SetBase(1000);
+    dummy->CPChance = 2;
+    const float usual = Squad().ComputeFightValue(dummy);
+
+    // As from a level saved at the top of its range: each blow is as large as a whole number can hold.
+    for (const Ref<FightRole>& role : Squad().GetAttackableTargets(true)) {
+        role->roleAttributes->Item(AttributeType::Atk)->SetBase(1e12f);
+    }
+    TheHero()->roleAttributes->Item(AttributeType::Atk)->SetBase(1e12f);
+    const float strongest = Squad().ComputeFightValue(dummy);
+    EXPECT_TRUE(std::isfinite(strongest));
+    EXPECT_GT(strongest, usual * 1e6f);
 }
 
 TEST_F(TeamTest, OverduePeopleReturnTogetherAndTheOldestBodiesGo) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/audio/sound.h"
 #include "engine/content/content.h"
 #include "engine/physics/character_controller.h"
@@ -216,6 +218,16 @@ TEST_F(TreasureTest, TheMachinesCooldownGrowsSurvivesARestartAndBeginsAnewEachDa
     EXPECT_NEAR(BuySpells(), 300, 2);
 }
 
+TEST_F(TreasureTest, AUseCountFarBelowZeroIsNoUseYet) {
+    StartPlaying([] {
+        PlayerDataHelper::SetTimer(VendingMachineController::adsUseCountKey, std::numeric_limits<int>::min());
+        PlayerDataHelper::SetTimer(VendingMachineController::coolTimeKey, Utility::CurrentTime() + 150);
+    });
+    EXPECT_TRUE(Machine()->Used);
+    // Half of the first cooldown.
+    EXPECT_NEAR(Machine()->HeadUIPrefab->slider->Value(), 0.5, 0.02);
+}
+
 TEST(DailyRefresh, OnlyALaterDateIsANewDay) {
     const DateTime now{.year = 2026, .month = 3, .day = 10, .hour = 12};
     EXPECT_TRUE(DayUpLineRefreshTask::IsCommonDay(now, {2026, 3, 10, 0}));
@@ -246,6 +258,20 @@ TEST_F(TreasureTest, DeathsMakeTheOracleLikelierUntilItsGiftIsClaimed) {
     EXPECT_EQ(gift->chest->dropCount, 75);
 
     EXPECT_FALSE(PlaceOracle(0.61f));
+}
+
+TEST_F(TreasureTest, AtTheEndsOfTheirRangeDeathsAndMapLevelsGiveTheLikeliestOracleAndTheLargestChest) {
+    constexpr int Top = std::numeric_limits<int>::max();
+    StartPlaying([] {
+        PlayerDatas::It().HeroDiedCount->SetValue(Top);
+        Preferences::SetInt("HeroDiedCountBefore", -1);
+        PlayerDatas::It().CurrentMapLevel->SetValue(Top);
+    });
+    const auto stone = PlaceOracle(0.79f);
+    ASSERT_TRUE(stone);
+    const auto gift = stone->ObjectsWhenPlayerClaim.front()->GetComponent<ChestSpawner>();
+    gift->CreateChest();
+    EXPECT_EQ(gift->chest->dropCount, Top);
 }
 
 TEST_F(TreasureTest, ACarriedIdolStaysWhereItWasThrown) {

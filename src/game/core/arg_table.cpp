@@ -1,12 +1,15 @@
 #include "game/core/arg_table.h"
 
+#include <cstdint>
+
 #include "engine/content/reflect.h"
 #include "game/core/utility.h"
 #include "game/save/player_data_helper.h"
 
 namespace {
 
-int SpawnTimeAt(int tribeLevel) {
+/// The level is wide, since a saved one may stand at either end of an int's range.
+int SpawnTimeAt(std::int64_t tribeLevel) {
     constexpr float FirstLevelSeconds = 60;
     constexpr float GrowthPerLevel = 0.5f;
     return ToInt(FirstLevelSeconds + FirstLevelSeconds * static_cast<float>(tribeLevel - 1) * GrowthPerLevel);
@@ -23,7 +26,7 @@ int ArgTable::PeopleSpawnTime() const {
 }
 
 int ArgTable::LastLevel_PeopleSpawnTime() const {
-    return SpawnTimeAt(TribeLevel() - 1);
+    return SpawnTimeAt(std::int64_t{TribeLevel()} - 1);
 }
 
 std::string ValueData::CustomShow() const {

@@ -173,7 +173,7 @@ Task Startup::RunStartSequence() {
     StartGame(std::string(scene1Name), 0);
 
     AutoSaveData<int>& launches = *PlayerDatas::It().OpenGameCount;
-    launches.SetValue(launches.Value() + 1);
+    launches.SetValue(SaturatingAdd(launches.Value(), 1));
     map->playBegun = true;
 }
 

@@ -3,8 +3,10 @@
 #include <cxxabi.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/content/reflect.h"
@@ -91,6 +93,12 @@ DateTime IntTimeToDateTime(int t) {
     Log::Error(DateText(DateAt(ticks / TicksPerSecond)));
     Log::Error(ToText(ticks));
     return date;
+}
+
+int SecondsBetween(int from, int to) {
+    const std::int64_t seconds = std::int64_t{to} - from;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string IntToTimeString(int timer) {

@@ -33,6 +33,8 @@ namespace Utility {
 int CurrentTime();
 /// The date of a value of that clock, taken to lie between December 2012 and August 2044.
 DateTime IntTimeToDateTime(int t);
+/// `to` − `from` in seconds, held at the limits of an int. A stored time may lie anywhere in its range.
+int SecondsBetween(int from, int to);
 
 /// "01:05", and from one hour on "1:01:05".
 std::string IntToTimeString(int timer);

@@ -94,7 +94,7 @@ void RaiseFirstSoldiers(int count) {
     player.PeopleCount->SetValue(FirstPopulation);
     const std::string key = Registry().SoldierObjs[0]->SaveKey();
     PlayerDatas::SoldierData soldiers = player.SoldierDatas->Get(key);
-    soldiers.pitch_count += count;
+    soldiers.pitch_count = SaturatingAdd(soldiers.pitch_count, count);
     player.SoldierDatas->Set(key, soldiers);
     Hero::Squad()->SoldierPitchChange_ToResetTeam();
 }

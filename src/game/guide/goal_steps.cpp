@@ -53,8 +53,7 @@ int StepCounter::Get(const GuidePitchBase& step) {
 }
 
 void StepCounter::Add(const GuidePitchBase& step, int amount) {
-    const int total = Get(step) + amount;
-    saved->SetValue(total);
+    saved->SetValue(SaturatingAdd(Get(step), amount));
 }
 
 void GuideTarget_BuildingLevel::UpdateFunc(Ref<GuideControl> control) {

@@ -113,7 +113,7 @@ bool UseItems(const ItemCounts& allItems) {
     // Each payment is announced, and a listener may rebuild the caller's list.
     for (const PlayerDatas::ItemCountData& entry : ItemCounts(allItems)) {
         if (const Ref<ItemObj> plain = entry.obj.As<ItemObj>()) {
-            plain->AddCount(-entry.count);
+            plain->AddCount(SaturatingMultiply(entry.count, -1));
             RefreshCounter(plain, false);
         } else {
             Log::Error("不可以消耗非ItemObj类型, 此类型 =" + entry.obj->ClassName());

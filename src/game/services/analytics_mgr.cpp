@@ -60,7 +60,7 @@ void AnalyticsMgr::DesignEvent(const std::string& name, Analytics::Parameters pa
 void AnalyticsMgr::hero_died(Ref<Enemy> killer) {
     if (!It()) return;
     AutoSaveData<int>& deaths = *PlayerDatas::It().HeroDiedCount;
-    deaths.SetValue(deaths.Value() + 1);
+    deaths.SetValue(SaturatingAdd(deaths.Value(), 1));
     const bool named = killer && killer->roleObj;
     DesignEvent("hero_died", {{"killer_name", named ? killer->roleObj->saveKey : "not is enemy"}});
 }

@@ -96,7 +96,8 @@ void LiveOpTask::ShowHotKey() {
 }
 
 void LiveOpTask::CountDown() {
-    const int secondsLeft = PlayerDataHelper::GetTimer(opData.BuffEndTimeKey()) - Utility::CurrentTime();
+    const int secondsLeft =
+        Utility::SecondsBetween(Utility::CurrentTime(), PlayerDataHelper::GetTimer(opData.BuffEndTimeKey()));
     if (!hotKey) return;
     hotKeyTimerT->SetText(Utility::IntToTimeString(secondsLeft));
     if (secondsLeft <= 0) Destroy(std::exchange(hotKey, nullptr)->Node());

@@ -1,8 +1,11 @@
 #include "support/game/saves.h"
 
+#include <limits>
+
 #include "game/core/game_manager.h"
 #include "game/rpg/equipment_obj.h"
 #include "game/save/player_data_helper.h"
+#include "game/units/role_obj.h"
 #include "game/units/spells/skill_obj.h"
 #include "game/world/items/items.h"
 #include "support/game/game_fixture.h"
@@ -58,4 +61,29 @@ void PrepareLateSave() {
         player.EquipmentDatas->Value()->Datas.push_back(kind->CreateOne());
     }
     player.EquipmentDatas->Save();
+}
+
+void PrepareTopSave() {
+    constexpr int Top = std::numeric_limits<int>::max();
+    PrepareLateSave();
+
+    PlayerDatas& player = PlayerDatas::It();
+    for (const Ref<ItemObj>& item : Registry().itemObjs) {
+        PlayerDataHelper::SetItem(item, {.count = Top, .maxCount = Top, .isShowed = true});
+    }
+    player.PeopleCount->SetValue(Top);
+    for (const Ref<SoldierObj>& kind : Registry().SoldierObjs) {
+        player.SoldierDatas->Set(
+            kind->saveKey,
+            {.level = Top, .pitch_count = player.SoldierDatas->Get(kind->saveKey).pitch_count});
+    }
+    player.SoldierDatas->Set("hero", {.level = Top});
+    for (const PrefabList::BuildingData& building : Registry().Buildings) {
+        PlayerDataHelper::ChangeBuildingLevel(building.buildID, Top);
+    }
+    for (const Ref<SkillObj>& spell : Registry().SkillObjs) player.SpellCounts->Set(spell->saveKey, Top);
+    player.OpenGameCount->SetValue(Top);
+    player.HeroDiedCount->SetValue(Top);
+    player.TowerData->Value()->maxLevel = Top;
+    player.TowerData->Save();
 }

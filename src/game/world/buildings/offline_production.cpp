@@ -43,7 +43,8 @@ void Restart() {
 
 int SecondsSinceCollection() {
     // Reading an absent timer would add it, and so begin the production.
-    return HasBegun() ? Utility::CurrentTime() - PlayerDataHelper::GetTimer(TimerKey) : 0;
+    return HasBegun() ? Utility::SecondsBetween(PlayerDataHelper::GetTimer(TimerKey), Utility::CurrentTime())
+                      : 0;
 }
 
 List<Ref<ResourceBuildingObj>> UnlockedKinds() {

@@ -1,5 +1,7 @@
 #include "game/world/gathering/yield.h"
 
+#include <cstdint>
+
 #include "engine/content/reflect.h"
 #include "engine/render/sprite.h"
 #include "game/rpg/attribute.h"
@@ -16,7 +18,7 @@ std::optional<int> Yield::TryGrant(Vec3 position, const std::string& sourceName)
 }
 
 int Yield::Amount() const {
-    const auto levelsAboveFirst = static_cast<float>(PlayerDataHelper::GetMapLevel() - 1);
+    const auto levelsAboveFirst = static_cast<float>(std::int64_t{PlayerDataHelper::GetMapLevel()} - 1);
     const int amount =
         ToInt(static_cast<float>(ResourcesCount_Each) + ResourcesCount_Each_Level_Add * levelsAboveFirst);
 

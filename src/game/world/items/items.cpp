@@ -17,7 +17,7 @@ constexpr int NoQuality = -1;
 
 void AddOnePerson() {
     AutoSaveData<int>& people = *PlayerDatas::It().PeopleCount;
-    people.SetValue(people.Value() + 1);
+    people.SetValue(SaturatingAdd(people.Value(), 1));
 }
 
 /// Whether `wanted` lies in `package` at any depth.
@@ -55,7 +55,8 @@ void ItemObj::AddCount(int count) {
         if (!std::exchange(record.isShowed, true) && FirstGetSperShow) ShowItemGetUI(this);
         UIManager::It()->GameControllPanel->PlacardContent->AddPlacard(Icon, "+" + ToText(count), NoQuality);
     }
-    record.count += count;
+    // A save may hold a full count, which a gain leaves full.
+    record.count = SaturatingAdd(record.count, count);
     PlayerDataHelper::SetItem(this, record);
 }
 
@@ -65,7 +66,7 @@ int ItemObj::GetSaveCount() {
 
 void ItemMaxObj::AddCount(int count) {
     PlayerDatas::ItemSaveData record = PlayerDataHelper::GetItem(target);
-    record.maxCount += count;
+    record.maxCount = SaturatingAdd(record.maxCount, count);
     PlayerDataHelper::SetItem(target, record);
 }
 

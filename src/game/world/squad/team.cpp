@@ -1,5 +1,7 @@
 #include "game/world/squad/team.h"
 
+#include <cstdint>
+
 #include "engine/content/reflect.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
@@ -67,18 +69,19 @@ List<Ref<InteractiveItem>> FindWork(float radius) {
     return found;
 }
 
-/// Some fighters of one kind, all taken to be like the first.
+/// Some fighters of one kind, all taken to be like the first. The whole numbers are wide, since a saved level
+/// may give a damage at the end of an int's range, and the estimate is only a colour on screen.
 struct Company {
     void Add(FightRole& fighter, Ref<FightRole> enemy) {
         if (++size > 1) return;
-        damage = std::abs(fighter.GetDamage(enemy).Damage);
+        damage = std::abs(std::int64_t{fighter.GetDamage(enemy).Damage});
         health = fighter.Total(AttributeType::MaxHp);
     }
     /// The turns that they get in all while they fall one by one.
-    int Turns() const { return size * (size + 1) / 2; }
+    std::int64_t Turns() const { return size * (size + 1) / 2; }
 
-    int size = 0;
-    int damage = 0;
+    std::int64_t size = 0;
+    std::int64_t damage = 0;
     float health = 0;
 };
 
@@ -248,7 +251,7 @@ float Team::ComputeFightValue(Ref<Enemy> target) const {
     hero.Add(*Hero::Instance(), target);
 
     const float threat = target->GetFightComputeVlaue();
-    const auto real = [](int whole) { return static_cast<float>(whole); };
+    const auto real = [](std::int64_t whole) { return static_cast<float>(whole); };
     float dealt = 0;
     if (archers.size > 0) {
         dealt = (real(archers.damage) / 1.2f * real(archers.Turns()) +

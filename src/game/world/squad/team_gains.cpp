@@ -31,7 +31,7 @@ void AddToTowerTally(Ref<ItemBaseObj> item, int count) {
         return entry->objSaveKey == item->saveKey;
     });
     if (known != tally.end() && item.As<ItemObj>()) {
-        (*known)->count += count;
+        (*known)->count = SaturatingAdd((*known)->count, count);
     } else {
         tally.push_back(MakeShared<Entry>(Entry{item->saveKey, count}));
         Log::Error("增加统计  " + item->saveKey);

@@ -171,10 +171,12 @@ void Team::OnGameTick() {
                                           : std::int64_t{queue.need_spawn_count};
     const auto returning = static_cast<int>(std::min<std::int64_t>(due, queue.need_spawn_count));
     queue.need_spawn_count -= returning;
-    // The last to return takes no turn of its own after it.
+    // The last to return takes no turn of its own after it. A turn too long for the clock waits at its end.
     if (interval > 0) {
         const int turns = queue.need_spawn_count > 0 ? returning : returning - 1;
-        queue.next_spawn_time = static_cast<int>(queue.next_spawn_time + turns * interval);
+        const std::int64_t next = queue.next_spawn_time + turns * interval;
+        queue.next_spawn_time =
+            static_cast<int>(std::min<std::int64_t>(next, std::numeric_limits<int>::max()));
     }
     PlayerDatas::It().PeopleRespawn->SetValue(queue);
 

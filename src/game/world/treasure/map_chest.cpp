@@ -111,7 +111,7 @@ void Map_Chest::Refuse() {
 
 List<PlayerDatas::ItemCountData> Map_Chest::Content() const {
     if (dropType == DropType::Pitch) return dropDatas;
-    return {{LeastHeldBaseResource(), dropCount * PlayerDataHelper::GetMapLevel()}};
+    return {{LeastHeldBaseResource(), SaturatingMultiply(dropCount, PlayerDataHelper::GetMapLevel())}};
 }
 
 void Map_Chest::OfferVideo(Ref<SceneObject> kicker) {
@@ -170,7 +170,7 @@ Task Map_Chest::ClaimResources() {
 
 void Map_Chest::Grant(const List<PlayerDatas::ItemCountData>& content) const {
     for (const auto& [item, count] : content) {
-        const int granted = count * (isAdsOpen ? VideoFactor : 1);
+        const int granted = SaturatingMultiply(count, isAdsOpen ? VideoFactor : 1);
         // A video adds no sprites to a fixed list.
         const int sprites =
             Clamp((dropType == DropType::Pitch ? count : granted) / ItemsPerSprite, 1, MostSprites);
@@ -221,8 +221,9 @@ Ref<Map_Chest> DynamicChestGiftMgr::GiveAChest(Ref<Map_Chest> prefab, Vec3 posit
 }
 
 void ChestSpawner::CreateChest() {
-    chest = DynamicChestGiftMgr::GiveAChest(chestPrefab, Position(), 1,
-                                            GroupID * PlayerDataHelper::GetMapLevel() * SpawnedCountPerGroup);
+    const int count = SaturatingMultiply(SaturatingMultiply(GroupID, PlayerDataHelper::GetMapLevel()),
+                                         SpawnedCountPerGroup);
+    chest = DynamicChestGiftMgr::GiveAChest(chestPrefab, Position(), 1, count);
 }
 
 REFLECT_ENUM(Map_Chest::DropType, Pitch, LeastBaseRes);

@@ -1,5 +1,7 @@
 #include "game/world/treasure/oracle.h"
 
+#include <cstdint>
+
 #include "engine/audio/sound.h"
 #include "engine/content/reflect.h"
 #include "engine/physics/collider.h"
@@ -32,7 +34,7 @@ int HeroDeaths() {
 
 void OracleController::OnStart() {
     HeroDiedCountBefore = Preferences::GetInt(DeathsAtClaimKey);
-    const auto deathsSince = static_cast<float>(HeroDeaths() - HeroDiedCountBefore);
+    const auto deathsSince = static_cast<float>(std::int64_t{HeroDeaths()} - HeroDiedCountBefore);
     const float chance = Clamp(SpawnChance + SpawnChanceAffixEachHeroDied * deathsSince, 0, SpawnChanceMax);
     thisMat = GetComponentInChildren<Renderer>()->OwnMaterial();
     if (Random::Value() > chance) Destroy(Node());

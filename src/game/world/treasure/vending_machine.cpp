@@ -60,13 +60,13 @@ void VendingMachineController::ShowCooldown() const {
 
 void VendingMachineController::OnFrame() {
     if (!Used) return;
-    const int secondsLeft = refreshTime - Utility::CurrentTime();
+    const int secondsLeft = Utility::SecondsBetween(Utility::CurrentTime(), refreshTime);
     if (secondsLeft < 0) {
         Used = false;
         HeadUIPrefab->SetActive(false);
         return;
     }
-    const int cooldown = CoolTimeAfter(PlayerDataHelper::GetTimer(adsUseCountKey) - 1);
+    const int cooldown = CoolTimeAfter(SaturatingAdd(PlayerDataHelper::GetTimer(adsUseCountKey), -1));
     HeadUIPrefab->slider->SetValue(1 - static_cast<float>(secondsLeft) / static_cast<float>(cooldown));
 }
 
