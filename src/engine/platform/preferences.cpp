@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 #include "engine/base/application.h"
 #include "engine/base/per_run.h"
@@ -57,6 +58,15 @@ public:
             values[TextAt(rows, 0)] = isInt ? Value(sqlite3_column_int(rows.get(), 1)) : TextAt(rows, 1);
         }
         return values;
+    }
+
+    /// Throws unless a commit can be made. This one rewrites a number in the file's header with the value
+    /// that it holds, so it leaves nothing that could be read, but it needs the same rights and room as any.
+    void ProveWritable() {
+        const Statement query = Prepare("PRAGMA user_version");
+        Checked(sqlite3_step(query.get()));
+        const std::string version = std::to_string(sqlite3_column_int(query.get(), 0));
+        Execute(("PRAGMA user_version = " + version).c_str());
     }
 
     /// Makes the rows of `keys` agree with `values`, in one transaction.
@@ -127,6 +137,15 @@ std::string MoveAside(const std::string& path) {
     return aside;
 }
 
+/// The files of a database and its journal that are not there yet.
+std::vector<std::string> MissingFiles(const std::string& path) {
+    std::vector<std::string> missing;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (!std::filesystem::exists(path + suffix)) missing.push_back(path + suffix);
+    }
+    return missing;
+}
+
 /// All values in memory, and which of them the file does not have yet.
 class Store {
 public:
@@ -134,15 +153,15 @@ public:
         const std::string& folder = Application::Settings().saveDir;
         if (!folder.empty()) std::filesystem::create_directories(folder);
         const std::string path = folder.empty() ? ":memory:" : folder + "/prefs.sqlite";
+        const std::vector<std::string> missing = MissingFiles(path);
         try {
-            Load(path);
-        } catch (const DatabaseError& error) {
-            // A sound save that is out of reach must not be taken for a first start and overwritten.
-            if (!error.MeansDamage()) throw std::runtime_error(path + " cannot be opened: " + error.what());
+            Open(path);
+        } catch (const std::runtime_error&) {
+            // Such a run ends at once, and the folder is to be left as it was found.
             database.reset();
-            Log::Error(path + " cannot be read (" + error.what() + "). It was moved to " + MoveAside(path) +
-                       ", and a new one begins.");
-            Load(path);
+            std::error_code ignored;
+            for (const std::string& file : missing) std::filesystem::remove(file, ignored);
+            throw;
         }
     }
 
@@ -176,9 +195,20 @@ public:
             }
             if (!changedKeys.empty()) database->Commit(values, changedKeys);
         } catch (const DatabaseError& error) {
-            Log::Error(std::string("The preferences could not be stored: ") + error.what());
+            // A failure tends to last, and every frame tries again: the log tells when it begins and ends.
+            if (failure.empty()) {
+                Log::Error(std::string("The preferences could not be stored: ") + error.what());
+            }
+            failure = error.what();
+            ++failedInARow;
             return false;
         }
+        if (!failure.empty()) {
+            Log::Error("The preferences are stored again, after " + std::to_string(failedInARow) +
+                       " flushes that failed.");
+        }
+        failure.clear();
+        failedInARow = 0;
         changedKeys.clear();
         return true;
     }
@@ -188,8 +218,29 @@ public:
     std::function<void()> flushWatcher;
     int flushCount = 0;
     int failuresToFake = 0;
+    /// Why the last flush failed; empty after one that succeeded.
+    std::string failure;
 
 private:
+    void Open(const std::string& path) {
+        try {
+            Load(path);
+        } catch (const DatabaseError& error) {
+            // A sound save that is out of reach must not be taken for a first start and overwritten.
+            if (!error.MeansDamage()) throw std::runtime_error(path + " cannot be opened: " + error.what());
+            database.reset();
+            Log::Error(path + " cannot be read (" + error.what() + "). It was moved to " + MoveAside(path) +
+                       ", and a new one begins.");
+            Load(path);
+        }
+        // A file that can be read but not written, or a disk without room, would lose all play to come.
+        try {
+            database->ProveWritable();
+        } catch (const DatabaseError& error) {
+            throw std::runtime_error(path + " cannot be written: " + error.what());
+        }
+    }
+
     void Load(const std::string& path) {
         database = std::make_unique<Database>(path);
         values = database->ReadAll();
@@ -198,6 +249,7 @@ private:
     std::unique_ptr<Database> database;
     Values values;
     std::set<std::string> changedKeys;
+    int failedInARow = 0;
 };
 
 PerRun<Store> store;
@@ -258,6 +310,10 @@ void WatchFlushes(std::function<void()> watcher) {
 
 int FlushCount() {
     return store->flushCount;
+}
+
+std::string FlushFailure() {
+    return store->failure;
 }
 
 void FailNextFlushes(int count) {
