@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "support/raw_preferences.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -217,6 +218,47 @@ TEST_F(PreferencesTest, AFileThatTakesNoCommitIsRefusedAtOnceAndLeftAsItWas) {
         Quit();
     }
     EXPECT_TRUE(Folder().empty());
+}
+
+TEST_F(PreferencesTest, ValuesOfKindsThatTheStoreNeverWritesAreToldApartAndReadAsBefore) {
+    Start();
+    Preferences::SetString("text", "{}");
+    Preferences::SetInt("small", -3);
+    EXPECT_TRUE(Preferences::Flush());
+    Quit();
+    StoreRawPreference(settings.saveDir, "large", "9007199254740993");
+    StoreRawPreference(settings.saveDir, "real", "1.5");
+    StoreRawPreference(settings.saveDir, "blob", "x'7b7d'");
+    StoreRawPreference(settings.saveDir, "null", "NULL");
+
+    Start();
+    using Kind = Preferences::Kind;
+    const struct {
+        const char* key;
+        Kind kind;
+        const char* text;
+        const char* asString;
+    } cases[] = {{"text", Kind::Text, "{}", "{}"},
+                 {"small", Kind::Integer, "-3", "fallback"},
+                 {"large", Kind::Integer, "9007199254740993", "fallback"},
+                 {"real", Kind::Real, "1.5", "1.5"},
+                 {"blob", Kind::Blob, "{}", "{}"},
+                 {"null", Kind::Null, "", ""},
+                 {"absent", Kind::Absent, "", "fallback"}};
+    for (const auto& each : cases) {
+        EXPECT_EQ(Preferences::KindOf(each.key), each.kind) << each.key;
+        EXPECT_EQ(Preferences::StoredText(each.key), each.text) << each.key;
+        EXPECT_EQ(Preferences::GetString(each.key, "fallback"), each.asString) << each.key;
+    }
+
+    // What is set is stored as set, also when it reads as what was there.
+    Preferences::SetString("blob", "{}");
+    Preferences::DeleteKey("real");
+    EXPECT_TRUE(Preferences::Flush());
+    Restart();
+    EXPECT_EQ(Preferences::KindOf("blob"), Kind::Text);
+    EXPECT_EQ(Preferences::KindOf("real"), Kind::Absent);
+    EXPECT_EQ(Preferences::KindOf("null"), Kind::Null);
 }
 
 TEST_F(PreferencesTest, AFileThatIsOutOfReachIsNotTakenForAFirstStart) {

@@ -20,6 +20,23 @@ namespace {
 using Value = std::variant<int, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
 
+/// A value as the file holds it, for the keys whose value reads as something else.
+struct Stored {
+    Kind kind;
+    std::string text;
+};
+using StoredValues = std::map<std::string, Stored, std::less<>>;
+
+Kind KindOfColumn(int type) {
+    switch (type) {
+        case SQLITE_INTEGER: return Kind::Integer;
+        case SQLITE_FLOAT: return Kind::Real;
+        case SQLITE_BLOB: return Kind::Blob;
+        case SQLITE_NULL: return Kind::Null;
+        default: return Kind::Text;
+    }
+}
+
 struct DatabaseError : std::runtime_error {
     explicit DatabaseError(int result) : std::runtime_error(sqlite3_errstr(result)), code(result) {}
 
@@ -50,12 +67,23 @@ public:
         Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
     }
 
-    Values ReadAll() {
+    /// Every value, and in `others` the kind and the whole text of those that read as something else.
+    Values ReadAll(StoredValues& others) {
         Values values;
         const Statement rows = Prepare("SELECT key, value FROM prefs");
         while (Checked(sqlite3_step(rows.get())) == SQLITE_ROW) {
-            const bool isInt = sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER;
-            values[TextAt(rows, 0)] = isInt ? Value(sqlite3_column_int(rows.get(), 1)) : TextAt(rows, 1);
+            const Kind kind = KindOfColumn(sqlite3_column_type(rows.get(), 1));
+            const std::string key = TextAt(rows, 0);
+            const std::string text = TextAt(rows, 1);
+            if (kind == Kind::Integer) {
+                const int number = sqlite3_column_int(rows.get(), 1);
+                values[key] = number;
+                // One too large for an int reads as a part of it.
+                if (text != std::to_string(number)) others[key] = {kind, text};
+            } else {
+                values[key] = text;
+                if (kind != Kind::Text) others[key] = {kind, text};
+            }
         }
         return values;
     }
@@ -170,19 +198,27 @@ public:
         return found == values.end() ? nullptr : &found->second;
     }
 
+    const Stored* FindOther(std::string_view key) const {
+        const auto found = others.find(key);
+        return found == others.end() ? nullptr : &found->second;
+    }
+
     void Set(std::string_view key, Value value) {
-        if (const Value* held = Find(key); held && *held == value) return;
+        if (const Value* held = Find(key); held && *held == value && !FindOther(key)) return;
         values[std::string(key)] = std::move(value);
+        Forget(key);
         changedKeys.emplace(key);
     }
 
     void Delete(std::string_view key) {
+        Forget(key);
         if (values.erase(std::string(key)) > 0) changedKeys.emplace(key);
     }
 
     void DeleteAll() {
         for (const auto& [key, value] : values) changedKeys.insert(key);
         values.clear();
+        others.clear();
     }
 
     bool Flush() {
@@ -243,11 +279,18 @@ private:
 
     void Load(const std::string& path) {
         database = std::make_unique<Database>(path);
-        values = database->ReadAll();
+        others.clear();
+        values = database->ReadAll(others);
+    }
+
+    void Forget(std::string_view key) {
+        if (const auto found = others.find(key); found != others.end()) others.erase(found);
     }
 
     std::unique_ptr<Database> database;
     Values values;
+    /// The keys whose value in the file reads as something else, as they were read.
+    StoredValues others;
     std::set<std::string> changedKeys;
     int failedInARow = 0;
 };
@@ -272,6 +315,21 @@ int GetInt(std::string_view key, int fallback) {
 
 bool HasKey(std::string_view key) {
     return store->Find(key) != nullptr;
+}
+
+Kind KindOf(std::string_view key) {
+    if (const Stored* other = store->FindOther(key)) return other->kind;
+    const Value* value = store->Find(key);
+    if (!value) return Kind::Absent;
+    return std::holds_alternative<int>(*value) ? Kind::Integer : Kind::Text;
+}
+
+std::string StoredText(std::string_view key) {
+    if (const Stored* other = store->FindOther(key)) return other->text;
+    const Value* value = store->Find(key);
+    if (!value) return {};
+    const int* number = std::get_if<int>(value);
+    return number ? std::to_string(*number) : std::get<std::string>(*value);
 }
 
 void SetString(std::string_view key, std::string_view value) {

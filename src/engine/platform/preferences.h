@@ -13,6 +13,14 @@ namespace engine::Preferences {
 /// that cannot be reached, or that takes no commit, throws and is left as it was.
 void Open();
 
+/// How a key's value is held in the file. The store writes only texts and integers; a value of another kind
+/// was put there by other means, and reads as text.
+enum class Kind { Absent, Text, Integer, Real, Blob, Null };
+Kind KindOf(std::string_view key);
+/// The value as the file holds it, written out whatever its kind: the digits of a number, the bytes of a
+/// blob.
+std::string StoredText(std::string_view key);
+
 /// A key that is absent, or holds the other kind of value, gives the fallback.
 std::string GetString(std::string_view key, std::string_view fallback = {});
 int GetInt(std::string_view key, int fallback = 0);
