@@ -7,7 +7,8 @@ enum class ExitStatus {
     /// A headless run met at least one fault.
     Fault = 1,
     BadContent = 2,
-    /// Something the run needs from the system cannot be had, such as its save folder or its window.
+    /// Something the run needs from the system cannot be had, such as its save folder or its window, or the
+    /// run's last save failed.
     CannotRun = 3,
     BadCommandLine = 64,
 };

@@ -4,10 +4,15 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+
+#include "engine/base/application.h"
+#include "engine/platform/preferences.h"
 
 namespace app {
 
@@ -41,6 +46,18 @@ SaveFolderLock::SaveFolderLock(const std::string& folder) {
 
 SaveFolderLock::~SaveFolderLock() {
     close(descriptor);
+}
+
+std::shared_ptr<const std::string> WatchLastFlush() {
+    auto failure = std::make_shared<std::string>();
+    engine::Application::OnQuit().Add([failure] { *failure = engine::Preferences::FlushFailure(); });
+    return failure;
+}
+
+void ReportUnsaved(const std::string& folder, const std::string& failure) {
+    fmt::print(stderr,
+               "varn: the last save failed ({}), so the latest progress is missing from {}/prefs.sqlite\n",
+               failure, folder);
 }
 
 } // namespace app

@@ -11,6 +11,7 @@
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -25,6 +26,10 @@ void FreeEverything() {
     Scheduler::DropAll();
     ObjectStore::ReleaseAll();
     detail::ResetPerRunState();
+}
+
+bool LoadsFirstScene() {
+    return Application::Settings().loadFirstScene && !Content::BuildScenes().empty();
 }
 
 /// Whatever was enabled since the last step starts before the next.
@@ -44,13 +49,14 @@ Runtime::Runtime(RunSettings settings) {
     Application::Configure(std::move(settings));
     try {
         Content::LoadAll();
+        // Before anything in the scene can use them, so that a store out of reach ends the run here rather
+        // than as a fault in one of the scene's steps.
+        if (LoadsFirstScene()) Preferences::Open();
     } catch (...) {
         FreeEverything();
         throw;
     }
-    if (Application::Settings().loadFirstScene && !Content::BuildScenes().empty()) {
-        Scenes::LoadNow(Content::BuildScenes().front());
-    }
+    if (LoadsFirstScene()) Scenes::LoadNow(Content::BuildScenes().front());
 }
 
 Runtime::~Runtime() {

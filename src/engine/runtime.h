@@ -7,7 +7,8 @@ namespace engine {
 /// One run of the engine, from loading the content to freeing the last object. There is one at a time.
 class Runtime {
 public:
-    /// Throws ContentError when the content has mistakes.
+    /// Throws ContentError when the content has mistakes. When it loads a first scene, it opens the
+    /// preferences before, and throws what their opening throws.
     explicit Runtime(RunSettings settings);
     /// Raises the quit event, then frees everything without callbacks.
     ~Runtime();

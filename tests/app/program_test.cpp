@@ -174,6 +174,15 @@ TEST_F(ProgramTest, ASaveFolderThatCannotBeWrittenGivesOneLine) {
     EXPECT_THAT(outcome.output, MatchesRegex("varn: the save folder [^\n]*/save cannot be written[^\n]*\n"));
 }
 
+TEST_F(ProgramTest, AStoreOutOfReachEndsTheGameWithOneLineBeforeItStarts) {
+    // A folder in the file's place stops anyone.
+    fs::create_directories(folder + "/save/prefs.sqlite");
+    const Outcome outcome =
+        Program({"--headless", "--seconds", "0.5", "--save-dir", folder + "/save"}).Wait();
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_THAT(outcome.output, MatchesRegex("varn: [^\n]*/save/prefs.sqlite cannot be opened: [^\n]*\n"));
+}
+
 TEST_F(ProgramTest, ASecondInstanceIsRefusedUntilTheFirstIsGone) {
     Program first(Headless({"--verbose"}));
     ASSERT_TRUE(first.WaitFor("seed"));

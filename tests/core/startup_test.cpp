@@ -212,6 +212,30 @@ TEST_F(StartUpTest, WhatTheTickChangesIsSavedInThatFrameEvenIfItFails) {
     EXPECT_EQ(TakeFaults().Count(), 1);
 }
 
+TEST_F(StartUpTest, SavingThatFailsIsToldWhenItBeginsAndOnceAMinuteWhileItLasts) {
+    constexpr int SavingFailsText = 1600;
+    StartPlaying();
+    const auto failFromNow = [this](int timer) {
+        Preferences::FailNextFlushes(1'000'000);
+        PlayerDataHelper::SetTimer("Unsaved", timer);
+        RunFrames();
+    };
+    failFromNow(1);
+    EXPECT_TRUE(ScreenShows(SavingFailsText));
+    RunSeconds(59);
+    EXPECT_FALSE(ScreenShows(SavingFailsText));
+    RunSeconds(1.1);
+    EXPECT_TRUE(ScreenShows(SavingFailsText));
+
+    Preferences::FailNextFlushes(0);
+    RunSeconds(10);
+    EXPECT_FALSE(ScreenShows(SavingFailsText));
+    EXPECT_EQ(Preferences::FlushFailure(), "");
+    failFromNow(2);
+    EXPECT_TRUE(ScreenShows(SavingFailsText));
+    EXPECT_EQ(Logged("could not be stored"), 2);
+}
+
 TEST_F(StartUpTest, TheTasksBeginAfterThreeSecondsAndAreFoundByTheirExactClass) {
     StartPlaying();
     const Ref<GameMamager> manager = GameMamager::It();

@@ -5,6 +5,7 @@
 #include "engine/content/reflect.h"
 #include "engine/platform/preferences.h"
 #include "game/save/auto_save.h"
+#include "support/raw_preferences.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -221,6 +222,48 @@ TEST_F(SaveStoreTest, ADamagedGroupIsKeptAsideAndTheOthersLoad) {
         Store().TrySave();
         Restart();
         EXPECT_EQ(KeptAside("g"), damaged);
+    }
+}
+
+TEST_F(SaveStoreTest, ACopyOfADamagedGroupIsNeverReplaced) {
+    const std::string cut = R"({"a":3,"b":)";
+    // Each start finds the group damaged, and plays on with the default.
+    for (const std::string& damaged : {cut, std::string("[1]"), cut, std::string("7")}) {
+        Preferences::SetString("GameSaveData-g", damaged);
+        Preferences::Flush();
+        Restart();
+        EXPECT_EQ(AutoSaveData<int>("g/a", 2).Value(), 2);
+        EXPECT_EQ(Flushed("g"), R"({"a":2})");
+    }
+    Restart();
+    EXPECT_EQ(KeptAside("g"), cut);
+    EXPECT_EQ(KeptAside("g-2"), "[1]");
+    EXPECT_EQ(KeptAside("g-3"), "7");
+    EXPECT_FALSE(Preferences::HasKey("DamagedSaveData-g-4"));
+}
+
+TEST_F(SaveStoreTest, AGroupStoredAsAnythingButTextIsDamageToo) {
+    const struct {
+        const char* stored;
+        const char* kind;
+        const char* kept;
+    } cases[] = {{"5", "an integer", "5"},
+                 {"2.5", "a real number", "2.5"},
+                 {"x'7b2261223a337d'", "a blob", R"({"a":3})"},
+                 {"NULL", "null", ""}};
+    for (const auto& each : cases) {
+        Preferences::DeleteKey("DamagedSaveData-g");
+        Preferences::Flush();
+        Quit();
+        StoreRawPreference(settings.saveDir, "GameSaveData-g", each.stored);
+        const int lines = Logged("");
+        Start();
+        EXPECT_EQ(AutoSaveData<int>("g/a", 2).Value(), 2) << each.kind;
+        EXPECT_EQ(Logged(""), lines + 1) << each.kind;
+        EXPECT_EQ(Logged(std::string("The saved group g is stored as ") + each.kind), 1);
+        EXPECT_EQ(KeptAside("g"), each.kept) << each.kind;
+        EXPECT_TRUE(Preferences::HasKey("DamagedSaveData-g")) << each.kind;
+        EXPECT_EQ(Flushed("g"), R"({"a":2})") << each.kind;
     }
 }
 

@@ -15,6 +15,12 @@ namespace {
 
 const List<std::string> Groups = {"version",   "common", "buildData", "itemData", "MapData", "soldier",
                                   "analytics", "timer",  "guide",     "data",     "settings"};
+/// Every other group has a copy from an earlier mishap, which must stay as it is.
+const std::string EarlierCopy = "from an earlier start";
+
+bool HasEarlierCopy(int group) {
+    return group % 2 == 1;
+}
 
 void Require(bool holds, std::string_view promise) {
     if (holds) return;
@@ -36,11 +42,17 @@ void LoadEverything() {
     AutoSaveData<int>("guide/step/count", 0).Value();
 }
 
-void CheckGroup(const std::string& group, const std::string& text) {
+void CheckGroup(const std::string& group, bool hasEarlierCopy, const std::string& text) {
     const Json stored = Json::parse(Preferences::GetString("GameSaveData-" + group));
     Require(stored.value("Probe", 0) == 1, "the group can still be saved");
 
-    const std::string sideKey = "DamagedSaveData-" + group;
+    std::string sideKey = "DamagedSaveData-" + group;
+    if (hasEarlierCopy) {
+        Require(Preferences::GetString(sideKey) == EarlierCopy, "an earlier copy is never replaced");
+        // A text that is kept already is not kept twice.
+        if (text == EarlierCopy) return Require(!Preferences::HasKey(sideKey + "-2"), "one copy of a text");
+        sideKey += "-2";
+    }
     if (Preferences::HasKey(sideKey))
         return Require(Preferences::GetString(sideKey) == text, "the copy is whole");
 
@@ -61,11 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Runtime runtime(FuzzSettings());
     // The first grant needs the game's content.
     Preferences::SetString("!@#$%____inited", "true");
-    for (const std::string& group : Groups) Preferences::SetString("GameSaveData-" + group, text);
+    for (int i = 0; i < Groups.Count(); ++i) {
+        Preferences::SetString("GameSaveData-" + Groups[i], text);
+        if (HasEarlierCopy(i)) Preferences::SetString("DamagedSaveData-" + Groups[i], EarlierCopy);
+    }
 
     LoadEverything();
     for (const std::string& group : Groups) SaveDataManager::It().ChangeData(group + "/Probe", 1);
     SaveDataManager::It().TrySave();
-    for (const std::string& group : Groups) CheckGroup(group, text);
+    for (int i = 0; i < Groups.Count(); ++i) CheckGroup(Groups[i], HasEarlierCopy(i), text);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 #include "engine/base/application.h"
 #include "engine/base/per_run.h"
@@ -18,6 +19,23 @@ namespace {
 
 using Value = std::variant<int, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
+
+/// A value as the file holds it, for the keys whose value reads as something else.
+struct Stored {
+    Kind kind;
+    std::string text;
+};
+using StoredValues = std::map<std::string, Stored, std::less<>>;
+
+Kind KindOfColumn(int type) {
+    switch (type) {
+        case SQLITE_INTEGER: return Kind::Integer;
+        case SQLITE_FLOAT: return Kind::Real;
+        case SQLITE_BLOB: return Kind::Blob;
+        case SQLITE_NULL: return Kind::Null;
+        default: return Kind::Text;
+    }
+}
 
 struct DatabaseError : std::runtime_error {
     explicit DatabaseError(int result) : std::runtime_error(sqlite3_errstr(result)), code(result) {}
@@ -49,14 +67,34 @@ public:
         Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
     }
 
-    Values ReadAll() {
+    /// Every value, and in `others` the kind and the whole text of those that read as something else.
+    Values ReadAll(StoredValues& others) {
         Values values;
         const Statement rows = Prepare("SELECT key, value FROM prefs");
         while (Checked(sqlite3_step(rows.get())) == SQLITE_ROW) {
-            const bool isInt = sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER;
-            values[TextAt(rows, 0)] = isInt ? Value(sqlite3_column_int(rows.get(), 1)) : TextAt(rows, 1);
+            const Kind kind = KindOfColumn(sqlite3_column_type(rows.get(), 1));
+            const std::string key = TextAt(rows, 0);
+            const std::string text = TextAt(rows, 1);
+            if (kind == Kind::Integer) {
+                const int number = sqlite3_column_int(rows.get(), 1);
+                values[key] = number;
+                // One too large for an int reads as a part of it.
+                if (text != std::to_string(number)) others[key] = {kind, text};
+            } else {
+                values[key] = text;
+                if (kind != Kind::Text) others[key] = {kind, text};
+            }
         }
         return values;
+    }
+
+    /// Throws unless a commit can be made. This one rewrites a number in the file's header with the value
+    /// that it holds, so it leaves nothing that could be read, but it needs the same rights and room as any.
+    void ProveWritable() {
+        const Statement query = Prepare("PRAGMA user_version");
+        Checked(sqlite3_step(query.get()));
+        const std::string version = std::to_string(sqlite3_column_int(query.get(), 0));
+        Execute(("PRAGMA user_version = " + version).c_str());
     }
 
     /// Makes the rows of `keys` agree with `values`, in one transaction.
@@ -127,6 +165,15 @@ std::string MoveAside(const std::string& path) {
     return aside;
 }
 
+/// The files of a database and its journal that are not there yet.
+std::vector<std::string> MissingFiles(const std::string& path) {
+    std::vector<std::string> missing;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (!std::filesystem::exists(path + suffix)) missing.push_back(path + suffix);
+    }
+    return missing;
+}
+
 /// All values in memory, and which of them the file does not have yet.
 class Store {
 public:
@@ -134,15 +181,15 @@ public:
         const std::string& folder = Application::Settings().saveDir;
         if (!folder.empty()) std::filesystem::create_directories(folder);
         const std::string path = folder.empty() ? ":memory:" : folder + "/prefs.sqlite";
+        const std::vector<std::string> missing = MissingFiles(path);
         try {
-            Load(path);
-        } catch (const DatabaseError& error) {
-            // A sound save that is out of reach must not be taken for a first start and overwritten.
-            if (!error.MeansDamage()) throw std::runtime_error(path + " cannot be opened: " + error.what());
+            Open(path);
+        } catch (const std::runtime_error&) {
+            // Such a run ends at once, and the folder is to be left as it was found.
             database.reset();
-            Log::Error(path + " cannot be read (" + error.what() + "). It was moved to " + MoveAside(path) +
-                       ", and a new one begins.");
-            Load(path);
+            std::error_code ignored;
+            for (const std::string& file : missing) std::filesystem::remove(file, ignored);
+            throw;
         }
     }
 
@@ -151,19 +198,27 @@ public:
         return found == values.end() ? nullptr : &found->second;
     }
 
+    const Stored* FindOther(std::string_view key) const {
+        const auto found = others.find(key);
+        return found == others.end() ? nullptr : &found->second;
+    }
+
     void Set(std::string_view key, Value value) {
-        if (const Value* held = Find(key); held && *held == value) return;
+        if (const Value* held = Find(key); held && *held == value && !FindOther(key)) return;
         values[std::string(key)] = std::move(value);
+        Forget(key);
         changedKeys.emplace(key);
     }
 
     void Delete(std::string_view key) {
+        Forget(key);
         if (values.erase(std::string(key)) > 0) changedKeys.emplace(key);
     }
 
     void DeleteAll() {
         for (const auto& [key, value] : values) changedKeys.insert(key);
         values.clear();
+        others.clear();
     }
 
     bool Flush() {
@@ -176,9 +231,20 @@ public:
             }
             if (!changedKeys.empty()) database->Commit(values, changedKeys);
         } catch (const DatabaseError& error) {
-            Log::Error(std::string("The preferences could not be stored: ") + error.what());
+            // A failure tends to last, and every frame tries again: the log tells when it begins and ends.
+            if (failure.empty()) {
+                Log::Error(std::string("The preferences could not be stored: ") + error.what());
+            }
+            failure = error.what();
+            ++failedInARow;
             return false;
         }
+        if (!failure.empty()) {
+            Log::Error("The preferences are stored again, after " + std::to_string(failedInARow) +
+                       " flushes that failed.");
+        }
+        failure.clear();
+        failedInARow = 0;
         changedKeys.clear();
         return true;
     }
@@ -188,16 +254,45 @@ public:
     std::function<void()> flushWatcher;
     int flushCount = 0;
     int failuresToFake = 0;
+    /// Why the last flush failed; empty after one that succeeded.
+    std::string failure;
 
 private:
+    void Open(const std::string& path) {
+        try {
+            Load(path);
+        } catch (const DatabaseError& error) {
+            // A sound save that is out of reach must not be taken for a first start and overwritten.
+            if (!error.MeansDamage()) throw std::runtime_error(path + " cannot be opened: " + error.what());
+            database.reset();
+            Log::Error(path + " cannot be read (" + error.what() + "). It was moved to " + MoveAside(path) +
+                       ", and a new one begins.");
+            Load(path);
+        }
+        // A file that can be read but not written, or a disk without room, would lose all play to come.
+        try {
+            database->ProveWritable();
+        } catch (const DatabaseError& error) {
+            throw std::runtime_error(path + " cannot be written: " + error.what());
+        }
+    }
+
     void Load(const std::string& path) {
         database = std::make_unique<Database>(path);
-        values = database->ReadAll();
+        others.clear();
+        values = database->ReadAll(others);
+    }
+
+    void Forget(std::string_view key) {
+        if (const auto found = others.find(key); found != others.end()) others.erase(found);
     }
 
     std::unique_ptr<Database> database;
     Values values;
+    /// The keys whose value in the file reads as something else, as they were read.
+    StoredValues others;
     std::set<std::string> changedKeys;
+    int failedInARow = 0;
 };
 
 PerRun<Store> store;
@@ -220,6 +315,21 @@ int GetInt(std::string_view key, int fallback) {
 
 bool HasKey(std::string_view key) {
     return store->Find(key) != nullptr;
+}
+
+Kind KindOf(std::string_view key) {
+    if (const Stored* other = store->FindOther(key)) return other->kind;
+    const Value* value = store->Find(key);
+    if (!value) return Kind::Absent;
+    return std::holds_alternative<int>(*value) ? Kind::Integer : Kind::Text;
+}
+
+std::string StoredText(std::string_view key) {
+    if (const Stored* other = store->FindOther(key)) return other->text;
+    const Value* value = store->Find(key);
+    if (!value) return {};
+    const int* number = std::get_if<int>(value);
+    return number ? std::to_string(*number) : std::get<std::string>(*value);
 }
 
 void SetString(std::string_view key, std::string_view value) {
@@ -258,6 +368,10 @@ void WatchFlushes(std::function<void()> watcher) {
 
 int FlushCount() {
     return store->flushCount;
+}
+
+std::string FlushFailure() {
+    return store->failure;
 }
 
 void FailNextFlushes(int count) {

@@ -10,8 +10,16 @@
 namespace engine::Preferences {
 
 /// Opens the store now rather than on first use. A file that is no database is moved aside and logged; one
-/// that cannot be reached throws.
+/// that cannot be reached, or that takes no commit, throws and is left as it was.
 void Open();
+
+/// How a key's value is held in the file. The store writes only texts and integers; a value of another kind
+/// was put there by other means, and reads as text.
+enum class Kind { Absent, Text, Integer, Real, Blob, Null };
+Kind KindOf(std::string_view key);
+/// The value as the file holds it, written out whatever its kind: the digits of a number, the bytes of a
+/// blob.
+std::string StoredText(std::string_view key);
 
 /// A key that is absent, or holds the other kind of value, gives the fallback.
 std::string GetString(std::string_view key, std::string_view fallback = {});
@@ -23,8 +31,8 @@ void SetInt(std::string_view key, int value);
 void DeleteKey(std::string_view key);
 void DeleteAll();
 
-/// Stores every change since the last successful flush, all or none. A failure is logged and gives false;
-/// the changes then wait for the next flush.
+/// Stores every change since the last successful flush, all or none. A failure gives false, and the changes
+/// then wait for the next flush. The first failure after a success is logged, and so is the next success.
 bool Flush();
 
 /// Every key with its value, a line for each, in the order of the keys.
@@ -34,6 +42,8 @@ void WatchFlushes(std::function<void()> watcher);
 
 /// The calls of Flush in this run, whatever came of them.
 int FlushCount();
+/// Why the last flush failed; empty when it succeeded, or before the first.
+std::string FlushFailure();
 /// Makes the next flushes fail as on a full disk.
 void FailNextFlushes(int count = 1);
 

@@ -1,6 +1,7 @@
 #include "game/core/startup.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/base/application.h"
 #include "engine/camera/virtual_camera.h"
@@ -44,6 +45,11 @@ constexpr float FullBarTime = 1;
 /// How far from a transport point the hero lands after travelling within a map.
 constexpr float ArrivalDistance = 2;
 
+/// Says that the progress cannot be saved. Shown when saving starts to fail, and again after this many
+/// seconds of real time while it goes on.
+constexpr int SavingFailsText = 1600;
+constexpr double SavingWarningInterval = 60;
+
 struct MapState {
     std::string name = "null";
     Ref<Scene> scene;
@@ -54,6 +60,8 @@ struct MapState {
 };
 
 PerRun<MapState> map;
+/// When the player was last told that saving fails, in real time; empty while it works.
+PerRun<std::optional<double>> savingWarnedAt;
 
 Ref<MapCameraConfig> CameraConfigOf(const PrefabList& registry) {
     return registry.Get_ScriptableObject("CameraConfig").As<MapCameraConfig>();
@@ -110,6 +118,18 @@ void CheckRegistry(const Startup& startup, const ReportMistake& report) {
     if (registry.HeroObjs.empty()) report("the registry needs a hero");
 }
 
+void WarnWhileSavingFails() {
+    std::optional<double>& warnedAt = *savingWarnedAt;
+    if (Preferences::FlushFailure().empty()) return warnedAt.reset();
+    const double now = Time::RealExact();
+    if (warnedAt && now < *warnedAt + SavingWarningInterval) return;
+    // Behind the intro or the loading panel it would go unseen.
+    const Ref<UIManager> ui = UIManager::It();
+    if (!ui || !ui->Node().ActiveInHierarchy() || ui->LoadingPanel()->Node().ActiveSelf()) return;
+    warnedAt = now;
+    ui->ShowTips(SavingFailsText, -1);
+}
+
 } // namespace
 
 const std::string& Startup::CurrentMapName() {
@@ -153,6 +173,7 @@ void Startup::OnFrame() {
     // A handler that keeps failing must not put an end to saving.
     Guard(Ref(this), [this] { GameTickAct.Raise(); });
     SaveDataManager::It().TrySave();
+    WarnWhileSavingFails();
 
     const Ref<Hero> hero = Hero::Instance();
     if (hero && !map->playBegun && !PopupPanel::IsAnyOpen() && hero->IsMoving()) map->playBegun = true;

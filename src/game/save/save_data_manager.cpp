@@ -18,6 +18,22 @@ std::string CannotMap(const Shape& shape) {
     return "json 不能解析此类型 " + ObjectMapper::NameOf(shape);
 }
 
+/// The name of the first copy of a group's text, and of the later ones beside it.
+std::string CopyOf(const std::string& group, int number) {
+    const std::string first = "DamagedSaveData-" + group;
+    return number == 1 ? first : first + "-" + ToText(number);
+}
+
+const char* NameOf(Preferences::Kind kind) {
+    switch (kind) {
+        case Preferences::Kind::Integer: return "an integer";
+        case Preferences::Kind::Real: return "a real number";
+        case Preferences::Kind::Blob: return "a blob";
+        case Preferences::Kind::Null: return "null";
+        default: return "text";
+    }
+}
+
 } // namespace
 
 SaveDataManager::SaveDataManager() = default;
@@ -98,12 +114,18 @@ void SaveDataManager::Set(const List<std::string>& parts, Json node) {
 }
 
 void SaveDataManager::Load(const std::string& group) {
-    const std::string text = Preferences::GetString(PreferenceOf(group), "{}");
-    Json tree = JsonText::ReadWritable(text);
-    if (!tree.is_object()) {
-        ReportDamage(group, "The saved group " + group + " is not a JSON object, and starts empty");
-        tree = Json::object();
+    const Preferences::Kind kind = Preferences::KindOf(PreferenceOf(group));
+    Json tree;
+    if (kind == Preferences::Kind::Absent || kind == Preferences::Kind::Text) {
+        tree = JsonText::ReadWritable(Preferences::GetString(PreferenceOf(group), "{}"));
+        if (!tree.is_object()) {
+            ReportDamage(group, "The saved group " + group + " is not a JSON object, and starts empty");
+        }
+    } else {
+        ReportDamage(group, "The saved group " + group + " is stored as " + NameOf(kind) +
+                                ", not as text, and starts empty");
     }
+    if (!tree.is_object()) tree = Json::object();
     (*saveData)[group] = std::move(tree);
 }
 
@@ -121,12 +143,18 @@ void SaveDataManager::WritePreference(const std::string& group) const {
     Preferences::SetString(PreferenceOf(group), JsonText::Write(saveData->at(group)));
 }
 
-// Only the first copy of a run is made: by the next, the stored text may already hold defaults.
+// Only the first copy of a run is made: by the next, the stored text may already hold defaults. A copy is
+// never replaced, for it may be all that is left of the player's progress: a later one goes beside it, unless
+// an earlier copy already holds the same text.
 void SaveDataManager::ReportDamage(const std::string& group, const std::string& line) {
     Log::Error(line);
-    if (Preferences::HasKey(PreferenceOf(group)) && damagedGroups.insert(group).second) {
-        Preferences::SetString("DamagedSaveData-" + group, Preferences::GetString(PreferenceOf(group)));
+    if (!Preferences::HasKey(PreferenceOf(group)) || !damagedGroups.insert(group).second) return;
+    const std::string text = Preferences::StoredText(PreferenceOf(group));
+    int number = 1;
+    for (; Preferences::HasKey(CopyOf(group, number)); ++number) {
+        if (Preferences::StoredText(CopyOf(group, number)) == text) return;
     }
+    Preferences::SetString(CopyOf(group, number), text);
 }
 
 } // namespace Varn::Save

@@ -12,8 +12,10 @@ namespace Varn::Save {
 /// part of a path names a group, which is loaded and stored whole, as one preference. The game goes through
 /// AutoSaveData and does not call this itself.
 ///
-/// What cannot be read counts as absent. Before a default can replace it, the group's text is copied to the
-/// preference "DamagedSaveData-" + group.
+/// What cannot be read counts as absent, and so does a group stored as anything but text. Before a default
+/// can replace it, the group's value is copied to the preference "DamagedSaveData-" + group, or, when that
+/// holds an earlier copy, beside it to "DamagedSaveData-" + group + "-2", "-3" and so on. Copies are never
+/// replaced or deleted.
 class SaveDataManager final : public SingleTon<SaveDataManager> {
 public:
     SaveDataManager();
