@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 
 #include "engine/content/reflect.h"
@@ -140,6 +141,20 @@ TEST_F(GameTextsTest, EveryRowLoadsWithBothTexts) {
         EXPECT_EQ(Utility::ComparisonToString(op), LanguageConfig::Get(id++));
     }
     EXPECT_EQ(Utility::ComparisonToString(static_cast<Utility::ComparisonType>(6)), "");
+}
+
+TEST_F(GameTextsTest, WhatTellsOfTheRerollNamesItAndTheAffixAsTheScreenDoes) {
+    Start();
+    LanguageConfig::UserSetLanguage(SystemLanguage::ChineseSimplified);
+    constexpr int RerollButton = 233;
+    constexpr int AffixesHeading = 1537;
+    // The tutorial's tips and task, and the description of the shards.
+    for (const int id : {456, 457, 3013, 1017}) {
+        EXPECT_THAT(LanguageConfig::Get(id), testing::HasSubstr(LanguageConfig::Get(RerollButton))) << id;
+    }
+    for (const int id : {456, 458, 3013, 1017}) {
+        EXPECT_THAT(LanguageConfig::Get(id), testing::HasSubstr(LanguageConfig::Get(AffixesHeading))) << id;
+    }
 }
 
 } // namespace

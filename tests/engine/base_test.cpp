@@ -31,6 +31,16 @@ TEST(Numbers, SaturatingArithmeticStopsAtTheLimits) {
     EXPECT_EQ(SaturatingMultiply(0, Least), 0);
 }
 
+TEST(Colours, ContrastRunsFromOneForEqualBrightnessToTwentyOneForBlackAndWhite) {
+    EXPECT_FLOAT_EQ(ContrastRatio(Colors::Black, Colors::White), 21);
+    EXPECT_FLOAT_EQ(ContrastRatio(Colors::White, Colors::Black), 21);
+    EXPECT_FLOAT_EQ(ContrastRatio(Colors::Red, Colors::Red.WithAlpha(0.5f)), 1);
+    // The lightest grey that still reads as text on white, and a pure green that outshines a pure red.
+    EXPECT_NEAR(ContrastRatio(*ParseColor("#767676"), Colors::White), 4.54f, 0.01f);
+    EXPECT_NEAR(ContrastRatio(Colors::Green, Colors::Black), 15.3f, 0.1f);
+    EXPECT_NEAR(ContrastRatio(Colors::Red, Colors::Black), 5.25f, 0.01f);
+}
+
 TEST(Space, IsLeftHandedAndTurnsAboutZThenXThenY) {
     EXPECT_TRUE(Approximately(Euler(0, 90, 0) * Axis::Forward, Axis::Right));
     EXPECT_TRUE(Approximately(Euler(90, 0, 0) * Axis::Forward, Axis::Down));

@@ -2,6 +2,7 @@
 
 #include "engine/camera/virtual_camera.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/language_config.h"
@@ -22,6 +23,7 @@
 #include "game/world/camera/camera_rig_controller.h"
 #include "game/world/items/items.h"
 #include "support/game/game_fixture.h"
+#include "support/game/look.h"
 
 namespace {
 
@@ -230,6 +232,49 @@ TEST_F(GuideTest, TheFixedSequenceCanBeStartedAtTheUpgrade) {
     player.WaitFor("step 11", [] { return Director().CurrentGuideStep == 11; });
     player.ClosePopups();
     player.WaitFor("the end", [] { return Director().CurrentGuideStep == 12; });
+}
+
+/// Chinese runs its words together, so the card may end a line between any two characters; a line that
+/// ends inside a word, such as 站|定, reads wrong. A task text should therefore fit on one line, or break
+/// where a phrase ends or where it breaks itself.
+TEST_F(GuideTest, EveryTaskFitsItsCardAndEndsItsLinesBetweenPhrases) {
+    constexpr std::u32string_view PhraseEnds = U"，。：；！？、）…";
+    skipTutorial = false;
+    StartPlaying();
+    Text& card = *Card().descT;
+    ASSERT_TRUE(card.Node().ActiveInHierarchy());
+    for (const SystemLanguage language : LanguageConfig::usedLanguages) {
+        LanguageConfig::UserSetLanguage(language);
+        for (const auto& group : Director().StepGuides) {
+            for (const GuidePitchContent& step : group.steps) {
+                const std::string task = LanguageConfig::Get(step.value->descID);
+                card.SetText(task);
+                Layout::Update();
+                EXPECT_FALSE(card.Overflows()) << task;
+                if (language == SystemLanguage::English) continue;
+
+                // The letters leave out blanks and line ends; note which of them the text ends a line after.
+                std::u32string written;
+                std::vector<bool> breaksAfter;
+                for (const char32_t code : ToUtf32(task)) {
+                    if (code == '\n' && !breaksAfter.empty()) breaksAfter.back() = true;
+                    if (code == '\n' || code == ' ') continue;
+                    written.push_back(code);
+                    breaksAfter.push_back(false);
+                }
+                const std::vector<Letter>& letters = card.Letters().letters;
+                ASSERT_EQ(letters.size(), written.size()) << task;
+                for (std::size_t i = 0; i + 1 < letters.size(); ++i) {
+                    if (letters[i + 1].pen.y == letters[i].pen.y || breaksAfter[i]) continue;
+                    EXPECT_NE(PhraseEnds.find(written[i]), PhraseEnds.npos)
+                        << task << ": a line ends inside a phrase, after "
+                        << ToUtf8(written.substr(0, i + 1));
+                }
+            }
+        }
+    }
+    for (const int task : {3000, 3009})
+        Review("task_" + ToText(task), [&] { card.SetText(LanguageConfig::Get(task)); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/screens/equipment/equipment_screen.h"
 
 #include "engine/ui/controls.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/rpg/armoury.h"
@@ -195,6 +196,35 @@ TEST_F(EquipmentScreenTest, ASaveFromOtherContentIsMadeSafe) {
     EXPECT_FALSE(detail->affixContents[1].go->ActiveSelf());
     EXPECT_EQ(detail->baseAttributeValueT->GetColor(), Colors::White) << "it lies below its range";
     EXPECT_EQ(Armoury::Pieces()[0].affixIndexs[1], 99);
+}
+
+TEST_F(EquipmentScreenTest, AnAffixOfEveryGradeKeepsItsColourAndReadsOnItsRow) {
+    StartPlaying([] {
+        SetItemCount(Shard, 100);
+        OwnPiece("hunter_bow", 5, {{"crit", 20}});
+    });
+    OpenScreen();
+    OpenPiece(1);
+    const auto detail = InDialog<EquipmentDetailContent>();
+    TapAndWait(detail->affixContents[0].affixBtn);
+    const auto reroll = InDialog<EquipmentAffixRefreshContent>();
+    const EquipmentUIItem& cell = *reroll->equipmentUI;
+    const EquipmentAffix& entry = *cell.equipmentObj->AffixInSlot(cell.equipmentSaveData, 0);
+
+    for (const auto& row : {detail->affixContents[0], reroll->originalContent, reroll->newContent}) {
+        for (int grade = 0; grade < 5; ++grade) {
+            const float fifth = (entry.Value_max - entry.Value_min) / 5;
+            EquipmentDetailContent::ShowAffix(row, entry,
+                                              entry.Value_min + (static_cast<float>(grade) + 0.5f) * fifth);
+            const Text& words = *row.descT;
+            ASSERT_EQ(words.GetColor(), RPGHelper::QualityTint(grade));
+            const Color around =
+                words.Outline() > 0 ? words.OutlineColor() : row.go->GetComponent<Image>()->GetColor();
+            EXPECT_GE(ContrastRatio(words.GetColor(), around), 4.5f)
+                << "grade " << grade << " in " << row.go->Path()
+                << (words.Outline() > 0 ? ", on its rim" : "");
+        }
+    }
 }
 
 TEST_F(EquipmentScreenTest, EveryViewFitsInBothLanguages) {

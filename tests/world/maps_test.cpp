@@ -1,4 +1,5 @@
 #include "engine/audio/sound.h"
+#include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/physics/physics.h"
 #include "engine/render/world_text.h"
@@ -24,6 +25,23 @@
 #include "support/screenshot.h"
 
 namespace {
+
+/// The part of the view that the letters of a world text cover, from (0, 0) at the bottom left to (1, 1).
+Rect SeenPartOf(const WorldText& words) {
+    const Camera& camera = *Camera::Main();
+    const Vec3 right = camera.Node().Right() * words.Node().WorldScale().x * words.size;
+    const Vec3 up = camera.Node().Up() * words.Node().WorldScale().y * words.size;
+    Vec2 low(std::numeric_limits<float>::max());
+    Vec2 high(std::numeric_limits<float>::lowest());
+    for (const Letter& letter : words.LaidOut().letters) {
+        for (const Vec2 corner : {letter.pen - Vec2(0, 0.25f), letter.pen + Vec2(letter.advance, 1)}) {
+            const Vec2 seen(camera.WorldToViewportPoint(words.Position() + right * corner.x + up * corner.y));
+            low = glm::min(low, seen);
+            high = glm::max(high, seen);
+        }
+    }
+    return {low, high};
+}
 
 class MapsTest : public GameTest {
 public:
@@ -177,10 +195,10 @@ TEST_F(MapsTest, FloatingWordsAppearFadeAfterATouchAndStayGone) {
     RemoveEnemies();
     const auto words = FindObject("RiverWords")->GetComponent<StroyTellingTextInMap>();
     EXPECT_EQ(words->text->color.a, 0);
-    PutHeroAt({0, 0, 65});
+    PutHeroAt({0, 0, 67});
     EXPECT_EQ(words->text->color.a, 1);
 
-    player.WalkTo({0, 0, 70});
+    player.WalkTo({0, 0, 77});
     RunSeconds(7.5);
     EXPECT_EQ(words->text->text, LanguageConfig::Get(2611));
     RunSeconds(2);
@@ -192,6 +210,49 @@ TEST_F(MapsTest, FloatingWordsAppearFadeAfterATouchAndStayGone) {
     RestartPlaying();
     EXPECT_FALSE(FindObject("RiverWords"));
     EXPECT_TRUE(FindObject("BoneyardWords"));
+}
+
+TEST_F(MapsTest, FloatingWordsLieWholeOnTheScreenFromWhereverTheHeroTouchesThem) {
+    /// How far from the foot of its words the hero may stand and touch them.
+    constexpr float TouchReach = 4;
+    struct Words {
+        std::string map, name;
+        /// Where else the hero reads them from, beside the ground around them.
+        List<Vec3> alsoFrom;
+    };
+    const Words everyWords[] = {{"1", "RiverWords", {{4, 0, 83}, {0, 0, 83}, {-4, 0, 83}}},
+                                {"1", "BoneyardWords"},
+                                {"2", "MountainWords"}};
+    StartPlaying([] { PlayerDataHelper::GetMapData("2"); });
+    for (const Words& words : everyWords) {
+        if (Startup::CurrentMapName() != words.map) GoToMap(words.map);
+        RemoveEnemies();
+        const auto story = FindObject(words.name)->GetComponent<StroyTellingTextInMap>();
+        story->ReadingTime = 1000;
+        const Vec3 foot = story->Position() * Vec3(1, 0, 1);
+        List<Vec3> places = words.alsoFrom;
+        places.push_back(foot);
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            const float angle = static_cast<float>(eighth) * std::numbers::pi_v<float> / 4;
+            places.push_back(foot + Vec3(std::sin(angle), 0, std::cos(angle)) * TouchReach);
+        }
+        for (const SystemLanguage language : LanguageConfig::usedLanguages) {
+            LanguageConfig::UserSetLanguage(language);
+            for (const Vec3 place : places) {
+                PutHeroAt(place);
+                RunSeconds(1);
+                const Rect seen = SeenPartOf(*story->text);
+                EXPECT_TRUE(seen.min.x >= 0 && seen.min.y >= 0 && seen.max.x <= 1 && seen.max.y <= 1)
+                    << words.name << " \"" << story->text->text << "\" from x " << TheHero()->Position().x
+                    << ", z " << TheHero()->Position().z << " covers x " << seen.min.x << " to " << seen.max.x
+                    << ", y " << seen.min.y << " to " << seen.max.y;
+            }
+            PutHeroAt(places[0]);
+            player.ClosePopups();
+            RunSeconds(1);
+            Screenshot(words.name + (language == SystemLanguage::English ? "_en" : "_zh"));
+        }
+    }
 }
 
 TEST_F(MapsTest, TheBannerFitsItsTitleAndTakesTheSubtitleAway) {

@@ -1,5 +1,8 @@
 #include "engine/base/color.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/numbers.h"
 
 namespace engine {
@@ -13,6 +16,14 @@ int HexDigit(char c) {
     return -1;
 }
 
+/// The light that the screen gives off for a colour, from 0 to 1, as the eye weighs its three parts.
+float Luminance(Color color) {
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}
+
 } // namespace
 
 Color ToColor(Color32 bytes) {
@@ -22,6 +33,11 @@ Color ToColor(Color32 bytes) {
 Color32 ToColor32(Color color) {
     const auto byte = [](float value) { return static_cast<std::uint8_t>(RoundToInt(Clamp01(value) * 255)); };
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+float ContrastRatio(Color a, Color b) {
+    const auto [darker, lighter] = std::minmax(Luminance(a), Luminance(b));
+    return (lighter + 0.05f) / (darker + 0.05f);
 }
 
 Color Lerp(Color from, Color to, float t) {

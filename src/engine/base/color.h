@@ -46,6 +46,10 @@ Color ToColor(Color32 bytes);
 Color32 ToColor32(Color color);
 Color Lerp(Color from, Color to, float t);
 
+/// How far apart two opaque colours lie in brightness, as the eye sees it: from 1 for the same brightness to
+/// 21 for black and white. Text of 4.5 and above against what lies around it reads easily.
+float ContrastRatio(Color a, Color b);
+
 /// Reads "#RRGGBB" or "#RRGGBBAA".
 std::optional<Color> ParseColor(std::string_view text);
 

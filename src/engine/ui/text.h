@@ -22,6 +22,13 @@ public:
     void SetAlign(TextAlign value);
     bool ShrinksToFit() const { return shrinkToFit; }
     void SetShrinkToFit(bool value);
+    /// A rim of that width around each letter; 0 for none.
+    float Outline() const { return outline; }
+    Color OutlineColor() const { return outlineColor; }
+    void SetOutline(float width, Color color) {
+        outline = width;
+        outlineColor = color;
+    }
 
     /// The width without wrapping, and the height at the present width. Both are up to date at once.
     float PreferredWidth() const;

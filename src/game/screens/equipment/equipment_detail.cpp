@@ -35,6 +35,12 @@ constexpr float SparkleScale = 50;
 
 constexpr int GradeCount = 5;
 
+/// A description whose colour stands out less than this from the ground of its row gets a rim of parchment.
+/// The quality colours run from a light grey to a dark purple, so no one ground suits them all.
+constexpr float LeastContrast = 4.5f;
+constexpr Color ParchmentRim{1, 0xF3 / 255.f, 0xDA / 255.f, 1};
+constexpr float RimWidth = 2;
+
 /// The fifth of its range that a value lies in, from 0 to 4; -1 below the range.
 int GradeOf(float value, float min, float max) {
     const float step = (max - min) / GradeCount;
@@ -91,8 +97,11 @@ void EquipmentDetailContent::ShowAffix(const AffixContent& row, const EquipmentA
     row.go->SetActive(true);
     row.icon->sprite = entry.affixObj->Icon;
     row.descT->SetText(entry.affixObj->ShowDesc(RPGHelper::ValueToString(value, entry.PercentShow, false)));
-    row.descT->SetColor(
-        RPGHelper::QualityTint(std::max(GradeOf(value, entry.Value_min, entry.Value_max), 0)));
+    const Color tint = RPGHelper::QualityTint(std::max(GradeOf(value, entry.Value_min, entry.Value_max), 0));
+    row.descT->SetColor(tint);
+    const Ref<Image> ground = row.go->GetComponent<Image>();
+    const bool standsOut = !ground || ContrastRatio(tint, ground->GetColor()) >= LeastContrast;
+    row.descT->SetOutline(standsOut ? 0 : RimWidth, ParchmentRim);
 }
 
 void EquipmentDetailContent::ShowSlot(const AffixContent& row, const EquipmentUIItem& cell, int slot) {
