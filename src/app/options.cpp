@@ -4,8 +4,10 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <random>
 
 #include "engine/base/build_info.h"
@@ -63,6 +65,23 @@ engine::Vec2 ParseSize(const std::string& text) {
     return {side(0), side(1)};
 }
 
+/// The forms that the seed has always been read in: decimal, or hexadecimal after "0x", or octal after "0",
+/// with blanks and a sign before it. strtoull alone would wrap a negative number and cut one that is too
+/// large to the largest.
+std::uint64_t ParseSeed(const std::string& text) {
+    static_assert(sizeof(unsigned long long) == sizeof(std::uint64_t));
+    const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    errno = 0;
+    char* end = nullptr;
+    const std::uint64_t seed = std::strtoull(text.c_str(), &end, 0);
+    const bool isNegative = start != std::string::npos && text[start] == '-' && seed != 0;
+    if (start == std::string::npos || end != text.c_str() + text.size() || errno == ERANGE || isNegative) {
+        throw CLI::ValidationError("--seed", engine::FormatText("expected a whole number from 0 to {0}",
+                                                                std::numeric_limits<std::uint64_t>::max()));
+    }
+    return seed;
+}
+
 void AddSecondsOption(CLI::App& parser, const std::string& name, std::optional<double>& value,
                       const std::string& placeholder, const std::string& description) {
     const auto store = [name, &value](const std::string& text) {
@@ -93,6 +112,7 @@ void DeclareLan(CLI::App& parser, engine::LanSettings& lan) {
 void Declare(CLI::App& parser, Options& options) {
     engine::RunSettings& settings = options.settings;
     const auto storeSize = [&settings](const std::string& text) { settings.screenSize = ParseSize(text); };
+    const auto storeSeed = [&settings](const std::string& text) { settings.seed = ParseSeed(text); };
 
     parser.add_option("--save-dir", settings.saveDir, "Folder of the save and the log [$XDG_DATA_HOME/varn]")
         ->type_name("DIR");
@@ -102,7 +122,8 @@ void Declare(CLI::App& parser, Options& options) {
                     "No window: steps of 1/60 s at full speed, then a summary");
     AddSecondsOption(parser, "--seconds", options.seconds, "N", "Quit after this much time");
     parser.add_option("--screenshot", options.screenshot, "Save a PNG of the last frame")->type_name("FILE");
-    parser.add_option("--seed", settings.seed, "Seed of the random numbers")->type_name("N");
+    parser.add_option_function<std::string>("--seed", storeSeed, "Seed of the random numbers")
+        ->type_name("N");
     AddSecondsOption(parser, "--clock", settings.wallClock, "UNIX_SECONDS", "The wall clock at the start");
     parser.add_flag("--debug", settings.debug, "Count as a debug build and pass keyboard keys to the game");
     parser.add_flag("--verbose", options.verbose, "Write the log to the terminal too");

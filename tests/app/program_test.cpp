@@ -154,6 +154,49 @@ TEST_F(ProgramTest, ABadCommandLineNamesTheOptionAndRunsNothing) {
     EXPECT_FALSE(fs::exists(folder + "/save"));
 }
 
+TEST_F(ProgramTest, ANumberThatDoesNotFitItsOptionIsAMistake) {
+    const Words wrong[] = {
+        {"--seed", "-1"},
+        {"--seed", "-0x1"},
+        {"--seed", " -18446744073709551615"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "99999999999999999999"},
+        {"--seed", "0x10000000000000000"},
+        {"--seed", ""},
+        {"--seconds", "-0.5"},
+        {"--seconds", "1e999"},
+        {"--clock", "-1"},
+        {"--clock", "253402300800"},
+        {"--room-port", "-1"},
+        {"--room-port", "65536"},
+        {"--beacon-port", "4294967297"},
+        {"--beacon-port", "0"},
+        {"--size", "-540x960"},
+        {"--size", "540x4294967296"},
+    };
+    for (const Words& words : wrong) {
+        // A run that took the number would otherwise go on until it is stopped.
+        Words run = words;
+        if (words.front() != "--seconds") run.insert(run.end(), {"--seconds", "0"});
+        const Outcome outcome = Program(Headless(run)).Wait();
+        EXPECT_EQ(outcome.status, 64) << words.front() << " " << words.back();
+        EXPECT_THAT(outcome.output, HasSubstr(words.front())) << words.back();
+    }
+    EXPECT_FALSE(fs::exists(folder + "/save"));
+
+    // A seed that fits is read as before, in each of its forms.
+    const std::pair<std::string, std::string> seeds[] = {{"18446744073709551615", "18446744073709551615"},
+                                                         {"0xff", "255"},
+                                                         {"010", "8"},
+                                                         {"+7", "7"},
+                                                         {"-0", "0"}};
+    for (const auto& [seed, meaning] : seeds) {
+        const Outcome outcome = Program(Headless({"--seconds", "0", "--seed", seed})).Wait();
+        EXPECT_EQ(outcome.status, 0) << seed;
+        EXPECT_THAT(outcome.output, HasSubstr(" seed " + meaning + ",")) << seed;
+    }
+}
+
 TEST_F(ProgramTest, BadContentGivesEveryMistakeAndStatus2) {
     WriteFile("content/templates/one.json", R"({ "NoSuchClass": {} })");
     WriteFile("content/templates/two.json", R"({ "TweenAnimation": { "duration": "long" } })");

@@ -72,6 +72,26 @@ TEST(Texts, FormatsAndEncodings) {
     EXPECT_EQ(ToUtf32("\xE6\x9C!"), U"\uFFFD!");
 }
 
+TEST(Texts, ControlsAreEscapedOntoOneLine) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"部落 camp, \"a\\b\" {}", "部落 camp, \"a\\b\" {}"},
+        {"a\nb\r\n\tc", R"(a\nb\r\n\tc)"},
+        {"\x1B[2K\x7F\x01", R"(\x1B[2K\x7F\x01)"},
+        {std::string_view("\0x", 2), R"(\x00x)"},
+        {"\u0085 \u009B \u00A0 \u2028\u2029", "\\u0085 \\u009B \u00A0 \\u2028\\u2029"},
+        {"\xFF \xE6\x9C! \xC0\x80 \xED\xA0\x80 \uFFFD",
+         "\\xFF \\xE6\\x9C! \\xC0\\x80 \\xED\\xA0\\x80 \uFFFD"},
+    };
+    for (const auto& [text, line] : cases) EXPECT_EQ(EscapeControls(text), line);
+
+    // A line that is too long ends between characters and between escapes.
+    EXPECT_EQ(EscapeControls("ab\ncd", 3), "ab");
+    EXPECT_EQ(EscapeControls("ab\ncd", 4), R"(ab\n)");
+    EXPECT_EQ(EscapeControls("a木", 3), "a");
+    EXPECT_EQ(EscapeControls("a\xFF\xFF", 8), R"(a\xFF)");
+    EXPECT_EQ(EscapeControls("abc", 0), "");
+}
+
 TEST(Containers, KeepOrderAndThrowWhenMisused) {
     Dictionary<std::string, int> counts{{"c", 1}, {"a", 2}, {"b", 3}};
     counts.Set("c", 4);

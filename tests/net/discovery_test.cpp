@@ -85,6 +85,14 @@ TEST_F(DiscoveryTest, ListsAnAddressOnceUntilTheSearchIsStopped) {
     EXPECT_EQ(Searcher().Rooms[0].name, "anew");
 }
 
+TEST_F(DiscoveryTest, QuotesARoomsNameOnOneLineOfTheLog) {
+    Search();
+    Announce("camp\n    0.500 FAULT   forged\x1B]0;title\x07");
+    ASSERT_TRUE(PumpUntil([&] { return finds == 1; }));
+    EXPECT_EQ(Logged(R"(搜索到一个房间   127.0.0.1    camp\n    0.500 FAULT   forged\x1B]0;title\x07)"), 1);
+    EXPECT_EQ(Logged("forged"), 1);
+}
+
 TEST_F(DiscoveryTest, DropsAFindThatArrivesAfterItsSearchWasStopped) {
     const auto network = ScriptedNetwork::Install();
     network->incoming = {IpAddress::Loopback(), Marker + Widened("stale")};

@@ -68,6 +68,8 @@ TEST(LogExcerpt, EndsBetweenCharacters) {
     const std::string start(1021, 'a');
     EXPECT_EQ(LogExcerpt(start + "部落"), start + "部");
     EXPECT_EQ(LogExcerpt(start + "a部落"), start + "a");
+    EXPECT_EQ(LogExcerpt(start + "ab\n"), start + "ab");
+    EXPECT_EQ(LogExcerpt(start + "a\n"), start + R"(a\n)");
 }
 
 /// A room whose guests are real sockets.
@@ -137,6 +139,14 @@ TEST_F(HostTest, RelaysCallsRewrittenButReplaysThemAsReceived) {
     EXPECT_THAT(Heard(late, 4), ElementsAre(Admitted, calls[0], calls[1], calls[2]));
     EXPECT_EQ(Logged("客户端发来的消息:   " + calls[0]), 1);
     EXPECT_EQ(Logged(chinese.substr(0, 1024)), 0);
+}
+
+TEST_F(HostTest, QuotesAGuestOnOneLineOfTheLog) {
+    const auto guest = Connect();
+    guest->Write(Framed("hi\n    0.500 FAULT   forged\x1B[2K\r") + Framed(JoinRequest));
+    Heard(guest, 1);
+    EXPECT_EQ(Logged(R"(客户端发来的消息:   hi\n    0.500 FAULT   forged\x1B[2K\r)"), 1);
+    EXPECT_EQ(Logged("forged"), 1);
 }
 
 TEST_F(HostTest, IgnoresNonsenseAndDropsOnlyThePeerWithAnOversizedFrame) {
@@ -287,6 +297,17 @@ TEST_F(ClientTest, HandsOnUnknownCodesButNothingMalformed) {
     host.reset();
     EXPECT_THAT(Heard(4), ElementsAre("msg -9", "msg 4", "rpc 12 []", "error 0"));
     EXPECT_EQ(Logged("服务器发来的消息：]"), 1);
+}
+
+TEST_F(ClientTest, QuotesTheHostOnOneLineOfTheLog) {
+    const auto listener = PlainSocket::Listen(roomPort);
+    client.Connect(IpAddress::Loopback());
+    Shared<PlainSocket> host;
+    ASSERT_TRUE(PumpUntil([&] { return (host = listener->Accept()) != nullptr; }));
+    host->Write(Framed("{\r\n    0.500 error   forged\u2028") + Framed(R"({"msg_code":2})"));
+    EXPECT_THAT(Heard(1), ElementsAre("msg 2"));
+    EXPECT_EQ(Logged(R"(服务器发来的消息：{\r\n    0.500 error   forged\u2028)"), 1);
+    EXPECT_EQ(Logged("forged"), 1);
 }
 
 TEST_F(ClientTest, ConnectingAgainQuietlyGivesUpTheEarlierPlace) {

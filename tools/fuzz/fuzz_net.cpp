@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -31,6 +32,10 @@ enum Flag : std::uint8_t {
 /// Room for a quoted text and the words around it.
 constexpr std::size_t LongestLogLine = ServiceConst::MaxLoggedText + 100;
 
+bool IsControl(char byte) {
+    return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F;
+}
+
 void Require(bool holds, std::string_view promise) {
     if (holds) return;
     fmt::print(stderr, "broken: {}\n", promise);
@@ -42,6 +47,7 @@ RunSettings FuzzSettings() {
     settings.logSink = [](LogLevel level, std::string_view line) {
         Require(level != LogLevel::Fault, line);
         Require(line.size() <= LongestLogLine, "log lines are short");
+        Require(std::ranges::none_of(line, IsControl), "a stranger's text is one line of the log");
     };
     return settings;
 }

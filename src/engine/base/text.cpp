@@ -61,6 +61,20 @@ void EncodeUtf8(char32_t code, std::string& text) {
     for (int i = trailing - 1; i >= 0; --i) text += static_cast<char>(0x80 | ((code >> (6 * i)) & 0x3F));
 }
 
+/// How one character shows on a line: empty when it shows as itself.
+std::string EscapeOf(char32_t code) {
+    switch (code) {
+        case '\n': return "\\n";
+        case '\r': return "\\r";
+        case '\t': return "\\t";
+        default: break;
+    }
+    if (code < 0x20 || code == 0x7F) return fmt::format("\\x{:02X}", static_cast<unsigned>(code));
+    // The second set of control characters, and the separators of lines and paragraphs.
+    const bool isControl = (code >= 0x80 && code < 0xA0) || code == 0x2028 || code == 0x2029;
+    return isControl ? fmt::format("\\u{:04X}", static_cast<unsigned>(code)) : "";
+}
+
 } // namespace
 
 std::string ToText(float value) {
@@ -153,6 +167,26 @@ std::string_view Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(Blanks);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+std::string EscapeControls(std::string_view text, std::size_t longest) {
+    constexpr std::string_view WrittenReplacement = "\xEF\xBF\xBD";
+    std::string line;
+    while (!text.empty()) {
+        const std::string_view rest = text;
+        const char32_t code = DecodeUtf8(text);
+        const std::string_view bytes = rest.substr(0, rest.size() - text.size());
+        std::string piece;
+        if (code == Replacement && bytes != WrittenReplacement) {
+            for (const char byte : bytes) piece += fmt::format("\\x{:02X}", static_cast<unsigned char>(byte));
+        } else {
+            piece = EscapeOf(code);
+        }
+        const std::string_view shown = piece.empty() ? bytes : std::string_view(piece);
+        if (shown.size() > longest - line.size()) break;
+        line += shown;
+    }
+    return line;
 }
 
 std::u32string ToUtf32(std::string_view text) {

@@ -58,6 +58,12 @@ inline bool ContainsText(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+/// The text on one line that shows what it holds. Line breaks, tabs and the other control characters become
+/// escapes written as in C, such as \n, \x1B and \u2028, and so does each byte of a broken sequence. All else
+/// stays as it is, a backslash too. The line ends before the first character or escape that would take it
+/// past `longest` bytes.
+std::string EscapeControls(std::string_view text, std::size_t longest = std::string_view::npos);
+
 /// Broken sequences and lone surrogates become U+FFFD.
 std::u32string ToUtf32(std::string_view text);
 std::u16string ToUtf16(std::string_view text);

@@ -11,10 +11,6 @@ IpAddress AddressOr(const std::optional<std::string>& setting, IpAddress usual) 
     return Application::Settings().headless ? IpAddress::Loopback() : usual;
 }
 
-bool IsUtf8Continuation(char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
 } // namespace
 
 std::uint16_t Lan::RoomPort() {
@@ -34,10 +30,7 @@ IpAddress Lan::ListenAddress() {
 }
 
 std::string LogExcerpt(std::string_view text) {
-    if (text.size() <= ServiceConst::MaxLoggedText) return std::string(text);
-    std::size_t size = ServiceConst::MaxLoggedText;
-    while (size > 0 && IsUtf8Continuation(text[size])) --size;
-    return std::string(text.substr(0, size));
+    return EscapeControls(text, ServiceConst::MaxLoggedText);
 }
 
 } // namespace Varn::Net

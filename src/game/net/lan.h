@@ -31,7 +31,8 @@ IpAddress ListenAddress();
 
 } // namespace Lan
 
-/// As much of a peer's text as a log line may quote, cut between two characters.
+/// As much of a peer's text as a log line may quote, cut between two characters. Its line breaks and other
+/// control characters are escaped, so that a peer cannot make a line of the log look like several.
 std::string LogExcerpt(std::string_view text);
 
 } // namespace Varn::Net
