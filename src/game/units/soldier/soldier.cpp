@@ -163,7 +163,7 @@ void Solider::OnHurt(Ref<FightRole> releaser, Vec3 hitDir, Vec3 hitPoint, Damage
 }
 
 void Solider::UpdateHealth(Ref<FightRole> releaser, DamageData damage, Vec3 pos) {
-    SetCurrentHealth(currentHealth() + damage.Damage);
+    SetCurrentHealth(SaturatingAdd(currentHealth(), damage.Damage));
     if (currentHealth() <= 0) Die(releaser);
 }
 
