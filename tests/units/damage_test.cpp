@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/camera/camera.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/world_text.h"
@@ -98,6 +100,16 @@ TEST_F(DamageTest, ReflectionAndHealingTellAnEnemysBar) {
     FightRole::DamageCompute(DamageData::Default(2000), enemy, thorny);
     EXPECT_EQ(announced, (List<int>{980, 1000, 0}));
     EXPECT_TRUE(enemy->IsDead());
+}
+
+TEST_F(DamageTest, HealingAtTheMostHealthThatAnIntHoldsKeepsIt) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    EnterArena();
+    const Ref<Puppet> giant = AddPuppet({5, 0, 0});
+    Set(giant, AttributeType::MaxHp, 1e10f);
+    giant->SetCurrentHealth(Most);
+    giant->AddCurrentHp(500);
+    EXPECT_EQ(giant->currentHealth(), Most);
 }
 
 TEST_F(DamageTest, ATriggerScalesAfterTheFormulaAndAContactBefore) {

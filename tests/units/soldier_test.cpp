@@ -8,6 +8,7 @@
 #include "game/rpg/affix.h"
 #include "game/rpg/affix_handler_center.h"
 #include "game/rpg/enums.h"
+#include "game/save/player_data_helper.h"
 #include "game/screens/barracks/squad_counters.h"
 #include "game/screens/head/soldier_head_ui.h"
 #include "game/units/enemy/enemy.h"
@@ -196,6 +197,14 @@ TEST_F(SoldierTest, FullCountsStayFullWhenASoldierFallsAndRisesAgain) {
     SetKind(Archer, {1, Most});
     fallen->Rebirth();
     EXPECT_EQ(Allotted(Archer), Most);
+}
+
+TEST_F(SoldierTest, AFallAtTheTopTribeLevelWaitsUntilTheEndOfTheClock) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    StartWith(2);
+    PlayerDataHelper::ChangeBuildingLevel(AllEnums::BuildID::Tribe, Most);
+    Kill(Squad().roles[0]);
+    EXPECT_EQ(Queue().next_spawn_time, Most);
 }
 
 TEST_F(SoldierTest, NewAndRevivedSoldiersTakeTheAffixesOfTheirKind) {

@@ -117,7 +117,8 @@ private:
         if (!releaser) return End();
         if (attacker != releaser || !RPGHelper::TargetIsTargetType(releaser, target, affix->limitTargetType))
             return;
-        hit.Damage -= ToInt(std::abs(Amount(hit, *target)));
+        // A hit from a fighter at a saved level near the top may already be as large as an int holds.
+        hit.Damage = SaturatingAdd(hit.Damage, -ToInt(std::abs(Amount(hit, *target))));
         if (++effectCount >= affix->canEffectCount) End();
     }
 

@@ -167,7 +167,7 @@ void FightRole::TakeReflection(Ref<FightRole> from, int change) {
     number.isRefresh = true;
     UIManager::It()->CreateDamageUI(number, Position() + NumberOffset);
 
-    SetCurrentHealth(currentHealth() + change);
+    SetCurrentHealth(SaturatingAdd(currentHealth(), change));
     AnnounceHealth();
     if (currentHealth() <= 0) Die(from);
 }
@@ -175,7 +175,8 @@ void FightRole::TakeReflection(Ref<FightRole> from, int change) {
 void FightRole::AddCurrentHp(int value) {
     Log::Error(Name() + "  回血  " + ToText(value));
     UIManager::It()->CreateDamageUI(DamageData::Curing(value), Position() + NumberOffset);
-    SetCurrentHealth(Clamp(currentHealth() + value, 0, ToInt(Total(AttributeType::MaxHp))));
+    // A fighter at a saved level near the top may have as much health as an int holds.
+    SetCurrentHealth(Clamp(SaturatingAdd(currentHealth(), value), 0, ToInt(Total(AttributeType::MaxHp))));
     AnnounceHealth();
 }
 

@@ -33,7 +33,8 @@ void Affix_火锥::OnFrame() {
 }
 
 void Affix_火锥::OnHurt(Ref<FightRole> releaser, Vec3, Vec3, DamageData damage) {
-    SetCurrentHealth(currentHealth() + damage.Damage);
+    // A second hit may come in the frame of the first, and either may be as large as an int holds.
+    SetCurrentHealth(SaturatingAdd(currentHealth(), damage.Damage));
     OnHealthChanged.Raise();
     if (currentHealth() > 0) return;
     Die(releaser);

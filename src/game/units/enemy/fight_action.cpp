@@ -1,5 +1,7 @@
 #include "game/units/enemy/fight_action.h"
 
+#include <limits>
+
 #include "engine/content/enum_name.h"
 #include "engine/content/reflect.h"
 #include "game/core/game_manager.h"
@@ -212,7 +214,9 @@ void EnemyAction_TRexFightAI::OnAfterAnimation() {
 }
 
 void EnemyAction_TRexFightAI::OnWeaponHit(int damage) {
-    currentAttackDamage += std::abs(damage);
+    // The hero's hits at a saved level near the top are as large as an int holds, and the tally stops there.
+    constexpr int Most = std::numeric_limits<int>::max();
+    currentAttackDamage = SaturatingAdd(currentAttackDamage, damage < -Most ? Most : std::abs(damage));
     const int toughness = ToInt(enemy->Total(AttributeType::MaxHp) * attackDamageChance_ToBreakWeapon);
     if (weaponIsBreak || currentAttackDamage < toughness) return;
     weaponIsBreak = true;

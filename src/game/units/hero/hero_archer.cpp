@@ -92,7 +92,7 @@ void Hero_Archer::OnHurt(Ref<FightRole> releaser, Vec3 hitDir, Vec3 hitPoint, Da
 }
 
 void Hero_Archer::UpdateHealth(Ref<FightRole> releaser, DamageData damage, Vec3 position) {
-    SetCurrentHealth(currentHealth() + damage.Damage);
+    SetCurrentHealth(SaturatingAdd(currentHealth(), damage.Damage));
     if (currentHealth() <= 0) Die(releaser);
 }
 

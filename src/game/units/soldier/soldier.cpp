@@ -163,7 +163,7 @@ void Solider::OnHurt(Ref<FightRole> releaser, Vec3 hitDir, Vec3 hitPoint, Damage
 }
 
 void Solider::UpdateHealth(Ref<FightRole> releaser, DamageData damage, Vec3 pos) {
-    SetCurrentHealth(currentHealth() + damage.Damage);
+    SetCurrentHealth(SaturatingAdd(currentHealth(), damage.Damage));
     if (currentHealth() <= 0) Die(releaser);
 }
 
@@ -196,8 +196,10 @@ void Solider::ChangeAllotment(int change) const {
 void Solider::QueueForReturn() const {
     PlayerDatas::SoldierRespawnData queue = PlayerDatas::It().PeopleRespawn->Value();
     const int now = Utility::CurrentTime();
-    if (queue.next_spawn_time < now) queue.next_spawn_time = now + ArgTable::It().PeopleSpawnTime();
-    // The saved counts may stand anywhere, and a full one stays full.
+    // The saved counts may stand anywhere, and a full one stays full. A wait too long for the clock, as at
+    // the top tribe level, ends at the clock's end.
+    if (queue.next_spawn_time < now)
+        queue.next_spawn_time = SaturatingAdd(now, ArgTable::It().PeopleSpawnTime());
     queue.need_spawn_count = SaturatingAdd(queue.need_spawn_count, currentLevelObj->NeedPeople);
     queue.total_death_count = SaturatingAdd(queue.total_death_count, currentLevelObj->NeedPeople);
     PlayerDatas::It().PeopleRespawn->SetValue(queue);
