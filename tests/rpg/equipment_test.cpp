@@ -129,6 +129,18 @@ TEST_F(EquipmentTest, TakingAPieceOffRestoresEveryoneEvenASoldierWhoWasDeadAtThe
     EXPECT_EQ(EffectCount(), 0);
 }
 
+TEST_F(EquipmentTest, APieceWhoseSavedValueIsTheLeastAnIntHoldsGoesOnAndComesOff) {
+    StartPlaying([] { OwnPiece("amber_necklace", std::numeric_limits<int>::min(), {}); });
+    const float critDefense = TheHero()->Total(CritDefense);
+    Wear(EquipmentType::Necklet, 1);
+    RunFrames();
+    EXPECT_LT(TheHero()->Total(CritDefense), -2e9f);
+    Wear(EquipmentType::Necklet, -1);
+    RunFrames();
+    // Reals that large keep no units, so only the scale comes back.
+    EXPECT_NEAR(TheHero()->Total(CritDefense), critDefense, 256);
+}
+
 TEST_F(EquipmentTest, ClothesAndBowsChangeTheHerosLooks) {
     StartPlaying([] {
         for (const char* key : {"scale_armor", "ember_bow", "bone_bow"}) OwnPiece(key, 1);

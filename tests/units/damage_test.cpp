@@ -112,6 +112,16 @@ TEST_F(DamageTest, HealingAtTheMostHealthThatAnIntHoldsKeepsIt) {
     EXPECT_EQ(giant->currentHealth(), Most);
 }
 
+TEST(DamageRecords, AnAttackOfTheLeastAnIntHoldsTurnsIntoTheMostThereIs) {
+    constexpr int Least = std::numeric_limits<int>::min();
+    constexpr int Most = std::numeric_limits<int>::max();
+    EXPECT_EQ(DamageData::Default(25).Damage, -25);
+    EXPECT_EQ(DamageData::Default(Least).Damage, Most);
+    EXPECT_EQ(DamageData::EnemyDefault(Least).Damage, Most);
+    EXPECT_EQ(DamageData::PlayerDefault(Least).Damage, Most);
+    EXPECT_EQ(DamageData::TrapDefault(Least).Damage, Most);
+}
+
 TEST_F(DamageTest, ATriggerScalesAfterTheFormulaAndAContactBefore) {
     AddFile("templates/clubber.json", R"({ "Puppet": {}, "ActionFSM": {}, "children": { "Club": {
       "layer": "player_body", "position": [0, 1.2, 0], "SphereCollider": {}, "Damagable": { "canAttack": true }

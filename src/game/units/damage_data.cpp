@@ -7,8 +7,14 @@
 
 namespace {
 
+/// A hit takes its attack away from the health. An attack from a saved level far below the first may be the
+/// least an int holds, whose opposite is then held at the most.
+int HarmOf(int damage) {
+    return SaturatingMultiply(damage, -1);
+}
+
 DamageData Harm(int damage, Color color) {
-    return {.Damage = -damage, .DamageTextColor = color, .DamageTextSize = 1, .DamageTextTime = 0.3f};
+    return {.Damage = HarmOf(damage), .DamageTextColor = color, .DamageTextSize = 1, .DamageTextTime = 0.3f};
 }
 
 } // namespace
@@ -32,7 +38,8 @@ DamageData DamageData::PlayerDefault(int damage) {
 }
 
 DamageData DamageData::TrapDefault(int damage) {
-    return {.Damage = -damage, .DamageTextColor = Magenta, .DamageTextSize = 1.3f, .DamageTextTime = 1};
+    return {
+        .Damage = HarmOf(damage), .DamageTextColor = Magenta, .DamageTextSize = 1.3f, .DamageTextTime = 1};
 }
 
 DamageData DamageData::Curing(int damage) {

@@ -28,9 +28,11 @@ WornPiece PieceOf(const EquipSaveData::EquipData& entry) {
     return piece ? WornPiece{*piece, EquipmentObj::Find(piece->objSaveKey)} : WornPiece{};
 }
 
-void AddFlat(Hero& hero, AttributeType type, int amount) {
+/// The amount is real, so that taking off a piece whose saved base value is the least an int holds can give
+/// it back.
+void AddFlat(Hero& hero, AttributeType type, float amount) {
     if (const Shared<Attribute> attribute = hero.roleAttributes->Item(type)) {
-        RPGHelper::ValueCompute(attribute, ValueType::fix, static_cast<float>(amount), {});
+        RPGHelper::ValueCompute(attribute, ValueType::fix, amount, {});
     }
 }
 
@@ -72,14 +74,14 @@ void Hero::HeroEquipData::UpdateEquipAttribute(const EquipSaveData::EquipData& e
 
     const WornPiece worn = Values[equipData.type];
     if (!worn.obj) return;
-    AddFlat(*hero, worn.obj->EFProperty, worn.equipmentSaveData.baseValue);
+    AddFlat(*hero, worn.obj->EFProperty, static_cast<float>(worn.equipmentSaveData.baseValue));
     ChangeAffixes(hero, worn, &AffixProxy::Register_ByReleaser);
 }
 
 void Hero::HeroEquipData::ClearEquipAttribute(const EquipSaveData::EquipData& equipData) {
     const WornPiece worn = std::exchange(Values[equipData.type], {});
     if (!worn.obj) return;
-    AddFlat(*hero, worn.obj->EFProperty, -worn.equipmentSaveData.baseValue);
+    AddFlat(*hero, worn.obj->EFProperty, -static_cast<float>(worn.equipmentSaveData.baseValue));
     ChangeAffixes(hero, worn, &AffixProxy::Remove_ByReleaser);
 }
 
