@@ -198,7 +198,7 @@ TEST_F(MapsTest, FloatingWordsAppearFadeAfterATouchAndStayGone) {
     PutHeroAt({0, 0, 67});
     EXPECT_EQ(words->text->color.a, 1);
 
-    player.WalkTo({0, 0, 77});
+    player.WalkTo({0, 0, 78});
     RunSeconds(7.5);
     EXPECT_EQ(words->text->text, LanguageConfig::Get(2611));
     RunSeconds(2);
@@ -214,7 +214,7 @@ TEST_F(MapsTest, FloatingWordsAppearFadeAfterATouchAndStayGone) {
 
 TEST_F(MapsTest, FloatingWordsLieWholeOnTheScreenFromWhereverTheHeroTouchesThem) {
     /// How far from the foot of its words the hero may stand and touch them.
-    constexpr float TouchReach = 4;
+    constexpr float TouchReach = 3.7f;
     struct Words {
         std::string map, name;
         /// Where else the hero reads them from, beside the ground around them.
@@ -230,6 +230,10 @@ TEST_F(MapsTest, FloatingWordsLieWholeOnTheScreenFromWhereverTheHeroTouchesThem)
         const auto story = FindObject(words.name)->GetComponent<StroyTellingTextInMap>();
         story->ReadingTime = 1000;
         const Vec3 foot = story->Position() * Vec3(1, 0, 1);
+        // The words are not touched from farther away than the places below.
+        PutHeroAt(foot + Vec3(TouchReach + 0.3f, 0, 0));
+        RunSeconds(0.5);
+        EXPECT_FALSE(story->Triggering) << words.name << " is touched from beyond " << TouchReach << " m";
         List<Vec3> places = words.alsoFrom;
         places.push_back(foot);
         for (int eighth = 0; eighth < 8; ++eighth) {
