@@ -1,5 +1,6 @@
 #include "engine/platform/preferences.h"
 
+#include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -218,6 +219,22 @@ TEST_F(PreferencesTest, AFileThatTakesNoCommitIsRefusedAtOnceAndLeftAsItWas) {
         Quit();
     }
     EXPECT_TRUE(Folder().empty());
+
+    // Nor does a damaged file on such a disk: it is kept aside, and the new one that cannot begin goes.
+    const std::string noise(500, '?');
+    std::ofstream(File()) << noise;
+    {
+        const FullDisk full(1000);
+        Start();
+        try {
+            Preferences::Open();
+            ADD_FAILURE() << "a new file began on a full disk";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith(File().string() + " cannot be written: "));
+        }
+        Quit();
+    }
+    EXPECT_EQ(Folder(), (std::map<std::string, std::string>{{"prefs.sqlite.damaged", noise}}));
 }
 
 TEST_F(PreferencesTest, ValuesOfKindsThatTheStoreNeverWritesAreToldApartAndReadAsBefore) {

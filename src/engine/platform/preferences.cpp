@@ -181,9 +181,9 @@ public:
         const std::string& folder = Application::Settings().saveDir;
         if (!folder.empty()) std::filesystem::create_directories(folder);
         const std::string path = folder.empty() ? ":memory:" : folder + "/prefs.sqlite";
-        const std::vector<std::string> missing = MissingFiles(path);
+        std::vector<std::string> missing = MissingFiles(path);
         try {
-            Open(path);
+            Open(path, missing);
         } catch (const std::runtime_error&) {
             // Such a run ends at once, and the folder is to be left as it was found.
             database.reset();
@@ -258,7 +258,8 @@ public:
     std::string failure;
 
 private:
-    void Open(const std::string& path) {
+    /// `missing` holds the files that were not there before, which go again when this throws.
+    void Open(const std::string& path, std::vector<std::string>& missing) {
         try {
             Load(path);
         } catch (const DatabaseError& error) {
@@ -267,7 +268,13 @@ private:
             database.reset();
             Log::Error(path + " cannot be read (" + error.what() + "). It was moved to " + MoveAside(path) +
                        ", and a new one begins.");
-            Load(path);
+            // The damaged file stays aside, and a new one that cannot begin goes again.
+            missing = MissingFiles(path);
+            try {
+                Load(path);
+            } catch (const DatabaseError& again) {
+                throw std::runtime_error(path + " cannot be written: " + again.what());
+            }
         }
         // A file that can be read but not written, or a disk without room, would lose all play to come.
         try {
