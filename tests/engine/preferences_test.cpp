@@ -245,6 +245,7 @@ TEST_F(PreferencesTest, ValuesOfKindsThatTheStoreNeverWritesAreToldApartAndReadA
     Quit();
     StoreRawPreference(settings.saveDir, "large", "9007199254740993");
     StoreRawPreference(settings.saveDir, "real", "1.5");
+    StoreRawPreference(settings.saveDir, "fine", "0.1 + 0.2");
     StoreRawPreference(settings.saveDir, "blob", "x'7b7d'");
     StoreRawPreference(settings.saveDir, "null", "NULL");
 
@@ -259,6 +260,8 @@ TEST_F(PreferencesTest, ValuesOfKindsThatTheStoreNeverWritesAreToldApartAndReadA
                  {"small", Kind::Integer, "-3", "fallback"},
                  {"large", Kind::Integer, "9007199254740993", "fallback"},
                  {"real", Kind::Real, "1.5", "1.5"},
+                 // The copy of a damaged value must give back the same number.
+                 {"fine", Kind::Real, "0.30000000000000004", "0.3"},
                  {"blob", Kind::Blob, "{}", "{}"},
                  {"null", Kind::Null, "", ""},
                  {"absent", Kind::Absent, "", "fallback"}};

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,6 +37,13 @@ Kind KindOfColumn(int type) {
         case SQLITE_NULL: return Kind::Null;
         default: return Kind::Text;
     }
+}
+
+/// The shortest text that reads back as the same number.
+std::string ExactText(double number) {
+    std::array<char, 32> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    return {digits.data(), written.ptr};
 }
 
 struct DatabaseError : std::runtime_error {
@@ -82,7 +91,12 @@ public:
                 if (text != std::to_string(number)) others[key] = {kind, text};
             } else {
                 values[key] = text;
-                if (kind != Kind::Text) others[key] = {kind, text};
+                // The text of a real number has 15 digits, too few to give the number back.
+                if (kind == Kind::Real) {
+                    others[key] = {kind, ExactText(sqlite3_column_double(rows.get(), 1))};
+                } else if (kind != Kind::Text) {
+                    others[key] = {kind, text};
+                }
             }
         }
         return values;
