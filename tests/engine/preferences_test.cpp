@@ -1,5 +1,6 @@
 #include "engine/platform/preferences.h"
 
+#include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -218,6 +219,22 @@ TEST_F(PreferencesTest, AFileThatTakesNoCommitIsRefusedAtOnceAndLeftAsItWas) {
         Quit();
     }
     EXPECT_TRUE(Folder().empty());
+
+    // Nor does a damaged file on such a disk: it is kept aside, and the new one that cannot begin goes.
+    const std::string noise(500, '?');
+    std::ofstream(File()) << noise;
+    {
+        const FullDisk full(1000);
+        Start();
+        try {
+            Preferences::Open();
+            ADD_FAILURE() << "a new file began on a full disk";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith(File().string() + " cannot be written: "));
+        }
+        Quit();
+    }
+    EXPECT_EQ(Folder(), (std::map<std::string, std::string>{{"prefs.sqlite.damaged", noise}}));
 }
 
 TEST_F(PreferencesTest, ValuesOfKindsThatTheStoreNeverWritesAreToldApartAndReadAsBefore) {
@@ -228,6 +245,7 @@ TEST_F(PreferencesTest, ValuesOfKindsThatTheStoreNeverWritesAreToldApartAndReadA
     Quit();
     StoreRawPreference(settings.saveDir, "large", "9007199254740993");
     StoreRawPreference(settings.saveDir, "real", "1.5");
+    StoreRawPreference(settings.saveDir, "fine", "0.1 + 0.2");
     StoreRawPreference(settings.saveDir, "blob", "x'7b7d'");
     StoreRawPreference(settings.saveDir, "null", "NULL");
 
@@ -242,6 +260,8 @@ TEST_F(PreferencesTest, ValuesOfKindsThatTheStoreNeverWritesAreToldApartAndReadA
                  {"small", Kind::Integer, "-3", "fallback"},
                  {"large", Kind::Integer, "9007199254740993", "fallback"},
                  {"real", Kind::Real, "1.5", "1.5"},
+                 // The copy of a damaged value must give back the same number.
+                 {"fine", Kind::Real, "0.30000000000000004", "0.3"},
                  {"blob", Kind::Blob, "{}", "{}"},
                  {"null", Kind::Null, "", ""},
                  {"absent", Kind::Absent, "", "fallback"}};

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,6 +37,13 @@ Kind KindOfColumn(int type) {
         case SQLITE_NULL: return Kind::Null;
         default: return Kind::Text;
     }
+}
+
+/// The shortest text that reads back as the same number.
+std::string ExactText(double number) {
+    std::array<char, 32> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    return {digits.data(), written.ptr};
 }
 
 struct DatabaseError : std::runtime_error {
@@ -82,7 +91,12 @@ public:
                 if (text != std::to_string(number)) others[key] = {kind, text};
             } else {
                 values[key] = text;
-                if (kind != Kind::Text) others[key] = {kind, text};
+                // The text of a real number has 15 digits, too few to give the number back.
+                if (kind == Kind::Real) {
+                    others[key] = {kind, ExactText(sqlite3_column_double(rows.get(), 1))};
+                } else if (kind != Kind::Text) {
+                    others[key] = {kind, text};
+                }
             }
         }
         return values;
@@ -181,9 +195,9 @@ public:
         const std::string& folder = Application::Settings().saveDir;
         if (!folder.empty()) std::filesystem::create_directories(folder);
         const std::string path = folder.empty() ? ":memory:" : folder + "/prefs.sqlite";
-        const std::vector<std::string> missing = MissingFiles(path);
+        std::vector<std::string> missing = MissingFiles(path);
         try {
-            Open(path);
+            Open(path, missing);
         } catch (const std::runtime_error&) {
             // Such a run ends at once, and the folder is to be left as it was found.
             database.reset();
@@ -258,7 +272,8 @@ public:
     std::string failure;
 
 private:
-    void Open(const std::string& path) {
+    /// `missing` holds the files that were not there before, which go again when this throws.
+    void Open(const std::string& path, std::vector<std::string>& missing) {
         try {
             Load(path);
         } catch (const DatabaseError& error) {
@@ -267,7 +282,13 @@ private:
             database.reset();
             Log::Error(path + " cannot be read (" + error.what() + "). It was moved to " + MoveAside(path) +
                        ", and a new one begins.");
-            Load(path);
+            // The damaged file stays aside, and a new one that cannot begin goes again.
+            missing = MissingFiles(path);
+            try {
+                Load(path);
+            } catch (const DatabaseError& again) {
+                throw std::runtime_error(path + " cannot be written: " + again.what());
+            }
         }
         // A file that can be read but not written, or a disk without room, would lose all play to come.
         try {
