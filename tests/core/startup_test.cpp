@@ -212,7 +212,7 @@ TEST_F(StartUpTest, WhatTheTickChangesIsSavedInThatFrameEvenIfItFails) {
     EXPECT_EQ(TakeFaults().Count(), 1);
 }
 
-TEST_F(StartUpTest, SavingThatFailsIsToldWhenItBeginsAndOnceAMinuteWhileItLasts) {
+TEST_F(StartUpTest, SavingThatFailsIsToldWhenItBeginsAndOnceAMinuteAtMost) {
     constexpr int SavingFailsText = 1600;
     StartPlaying();
     const auto failFromNow = [this](int timer) {
@@ -231,7 +231,10 @@ TEST_F(StartUpTest, SavingThatFailsIsToldWhenItBeginsAndOnceAMinuteWhileItLasts)
     RunSeconds(10);
     EXPECT_FALSE(ScreenShows(SavingFailsText));
     EXPECT_EQ(Preferences::FlushFailure(), "");
+    // Failing again within the minute is told when the minute is up.
     failFromNow(2);
+    EXPECT_FALSE(ScreenShows(SavingFailsText));
+    RunSeconds(50.5);
     EXPECT_TRUE(ScreenShows(SavingFailsText));
     EXPECT_EQ(Logged("could not be stored"), 2);
 }

@@ -60,7 +60,7 @@ struct MapState {
 };
 
 PerRun<MapState> map;
-/// When the player was last told that saving fails, in real time; empty while it works.
+/// When the player was last told that saving fails, in real time; empty before the first time.
 PerRun<std::optional<double>> savingWarnedAt;
 
 Ref<MapCameraConfig> CameraConfigOf(const PrefabList& registry) {
@@ -120,7 +120,8 @@ void CheckRegistry(const Startup& startup, const ReportMistake& report) {
 
 void WarnWhileSavingFails() {
     std::optional<double>& warnedAt = *savingWarnedAt;
-    if (Preferences::FlushFailure().empty()) return warnedAt.reset();
+    // A disk at the edge of full may fail and recover by turns; the player hears of it once a minute at most.
+    if (Preferences::FlushFailure().empty()) return;
     const double now = Time::RealExact();
     if (warnedAt && now < *warnedAt + SavingWarningInterval) return;
     // Behind the intro or the loading panel it would go unseen.
