@@ -87,7 +87,10 @@ void AddSecondsOption(CLI::App& parser, const std::string& name, std::optional<d
     const auto store = [name, &value](const std::string& text) {
         value = engine::ParseDouble(text);
         const bool valid = value && *value >= 0 && *value <= LargestSeconds;
-        if (!valid) throw CLI::ValidationError(name, "expected a number of seconds, 0 or more");
+        if (!valid) {
+            throw CLI::ValidationError(
+                name, engine::FormatText("expected a number of seconds from 0 to {0}", LargestSeconds));
+        }
     };
     parser.add_option_function<std::string>(name, store, description)->type_name(placeholder);
 }
