@@ -218,11 +218,10 @@ TEST_F(EquipmentScreenTest, AnAffixOfEveryGradeKeepsItsColourAndReadsOnItsRow) {
                                               entry.Value_min + (static_cast<float>(grade) + 0.5f) * fifth);
             const Text& words = *row.descT;
             ASSERT_EQ(words.GetColor(), RPGHelper::QualityTint(grade));
-            const Color around =
-                words.Outline() > 0 ? words.OutlineColor() : row.go->GetComponent<Image>()->GetColor();
+            const bool wearsRim = words.Outline() > 0 && words.OutlineColor().a > 0;
+            const Color around = wearsRim ? words.OutlineColor() : row.go->GetComponent<Image>()->GetColor();
             EXPECT_GE(ContrastRatio(words.GetColor(), around), 4.5f)
-                << "grade " << grade << " in " << row.go->Path()
-                << (words.Outline() > 0 ? ", on its rim" : "");
+                << "grade " << grade << " in " << row.go->Path() << (wearsRim ? ", on its rim" : "");
         }
     }
 }

@@ -35,11 +35,10 @@ constexpr float SparkleScale = 50;
 
 constexpr int GradeCount = 5;
 
-/// A description whose colour stands out less than this from the ground of its row gets a rim of parchment.
-/// The quality colours run from a light grey to a dark purple, so no one ground suits them all.
+/// A description whose colour stands out less than this from the ground of its row shows the rim that its
+/// template gives it. The quality colours run from a light grey to a dark purple, so no one ground suits them
+/// all.
 constexpr float LeastContrast = 4.5f;
-constexpr Color ParchmentRim{1, 0xF3 / 255.f, 0xDA / 255.f, 1};
-constexpr float RimWidth = 2;
 
 /// The fifth of its range that a value lies in, from 0 to 4; -1 below the range.
 int GradeOf(float value, float min, float max) {
@@ -101,7 +100,8 @@ void EquipmentDetailContent::ShowAffix(const AffixContent& row, const EquipmentA
     row.descT->SetColor(tint);
     const Ref<Image> ground = row.go->GetComponent<Image>();
     const bool standsOut = !ground || ContrastRatio(tint, ground->GetColor()) >= LeastContrast;
-    row.descT->SetOutline(standsOut ? 0 : RimWidth, ParchmentRim);
+    const Color rim = row.descT->OutlineColor();
+    row.descT->SetOutline(row.descT->Outline(), rim.WithAlpha(standsOut ? 0 : 1));
 }
 
 void EquipmentDetailContent::ShowSlot(const AffixContent& row, const EquipmentUIItem& cell, int slot) {
